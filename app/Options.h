@@ -1,0 +1,28 @@
+#pragma once
+// Options: the command line of the quagmora program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;   // empty: the user's data directory
+    std::string contentDir;
+    std::string scene;     // empty: the launch scene
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    double frameTime = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    std::string logFile;
+};
+
+engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

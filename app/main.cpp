@@ -1,0 +1,56 @@
+// quagmora: the game. Headless, it runs on a virtual clock and is exactly repeatable.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Runtime.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;  // Ctrl-C or a kill: quit at the end of the frame
+
+void OnSignal(int) { g_interrupted = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = app::ParseOptions(args);
+    if (!parsed) {
+        std::fprintf(stderr, "quagmora: %s\n", parsed.error().c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.value();
+    if (o.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
+        std::fprintf(stderr, "quagmora: can't write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
+
+    app::Runtime runtime({o.contentDir, o.dataDir, o.seed, o.frameTime});
+    const std::string scene = o.scene.empty() ? std::string(app::Runtime::kLaunchScene) : o.scene;
+    if (auto r = runtime.Start(scene); !r) {
+        std::fprintf(stderr, "quagmora: %s\n", r.error().c_str());
+        return 1;
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    // Without a limit the headless run goes on until the game quits or is interrupted; either
+    // way the store saves on the way out.
+    long long frame = 0;
+    while (!runtime.world().quitRequested() && !g_interrupted) {
+        if (o.frames && frame >= *o.frames) break;
+        if (o.seconds && runtime.runSeconds() + o.frameTime * 0.5 > *o.seconds) break;
+        runtime.Frame();
+        ++frame;
+    }
+    runtime.Shutdown();
+    return 0;
+}

@@ -1,0 +1,57 @@
+// Frame overhead of the world and the cost of instantiating a prefab.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/World.h"
+
+namespace {
+
+struct Spinner : engine::Component {
+    QM_COMPONENT(Spinner)
+public:
+    float angle = 0;
+    void Update() override { angle += static_cast<float>(world().time().deltaTime()); }
+    void Fields(engine::FieldVisitor& v) override { engine::Field(v, "angle", angle); }
+};
+
+// Target: under 0.2 ms a frame.
+void FrameWith1000Objects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < 1000; ++i) world.CreateObject("o" + std::to_string(i))->AddComponent<Spinner>();
+    world.Frame(1.0 / 60);
+    for (auto _ : state) world.Frame(1.0 / 60);
+}
+BENCHMARK(FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
+
+// Target: under 1 ms for a prefab of 50 objects.
+void InstantiatePrefabOf50Objects(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "qm-bench-prefab";
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir / "Fifty.json");
+        out << R"({"name": "Root", "components": [{"type": "Spinner"}], "children": [)";
+        for (int i = 0; i < 49; ++i)
+            out << (i ? "," : "") << R"({"name": "c)" << i
+                << R"(", "position": [1, 2, 3], "components": [{"type": "Spinner", "angle": 1.5}]})";
+        out << "]}";
+    }
+    engine::World world;
+    world.registry().Register<Spinner>();
+    engine::Assets assets(world, dir.string());
+    for (auto _ : state) {
+        engine::Object* root = assets.Instantiate("Fifty");
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        world.Destroy(root);
+        world.Frame(1.0 / 60);
+        state.ResumeTiming();
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(InstantiatePrefabOf50Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// Component: the base of every script on an object. The world calls its lifecycle callbacks in a
+// fixed order: creation (Awake) and enable when created, start before the first per-frame call,
+// then per frame, per physics step and after all updates, and disable and destroy at the end.
+// Declare a concrete class with QM_COMPONENT(Name) so that assets can name it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+#define QM_COMPONENT(ClassName)                                                    \
+public:                                                                            \
+    static constexpr std::string_view kTypeName = #ClassName;                      \
+    std::string_view TypeName() const override { return kTypeName; }              \
+                                                                                   \
+private:
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual std::string_view TypeName() const = 0;
+
+    // A component that belongs to no object (a placeholder) has no object; gameObject() asserts.
+    Object* object() const { return m_object; }
+    Object& gameObject() const;
+    Transform& transform() const;
+    World& world() const;  // the object's world, or the active world for a placeholder
+    bool IsAlive() const { return m_token->alive && m_object != nullptr; }
+    const LiveTokenPtr& token() const { return m_token; }
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Designer-set fields and callable methods (see Fields.h).
+    virtual void Fields(FieldVisitor&) {}
+    virtual void Methods(MethodVisitor&) {}
+    // Calls a method declared in Methods() by name; false (and an error line) when there is none
+    // or the argument doesn't fit.
+    bool CallMethod(std::string_view name, const Argument& arg = {});
+
+    // Delayed calls by method name, in game time; cancelled when this component is destroyed.
+    void Invoke(std::string_view method, double delay);
+    void InvokeRepeating(std::string_view method, double delay, double repeatRate);
+    void CancelInvoke(std::string_view method);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const;
+
+    // Resumable routines; they run to their first wait at once and stop when this component is
+    // destroyed or its object deactivated.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    std::string Describe() const;  // "Object/Path (TypeName)"
+
+    // Lifecycle callbacks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Physics callbacks (the physics module calls them).
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+private:
+    friend class Object;
+    friend class World;
+    friend struct ComponentOrder;
+
+    Object* m_object = nullptr;
+    LiveTokenPtr m_token = MakeLiveToken();
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not since
+    int m_classOrder = 0;
+    std::uint64_t m_creationIndex = 0;
+};
+
+}  // namespace engine

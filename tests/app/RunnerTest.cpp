@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult Quagmora(const std::string& args) {
+    const std::string cmd = std::string(QUAGMORA_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    RunResult r{-1, {}};
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+fs::path TempDir(const char* name) {
+    fs::path d = fs::temp_directory_path() / ("qm-runner-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(d);
+    return d;
+}
+
+}  // namespace
+
+TEST(Options, ParsesEveryOptionAndRefusesBadOnes) {
+    auto ok = app::ParseOptions({"--headless", "--data-dir", "D", "--scene", "level", "--frames", "10",
+                                 "--frame-time", "0.02", "--seed", "7", "--log", "L", "--content", "C"});
+    ASSERT_TRUE(ok.ok()) << ok.error();
+    EXPECT_TRUE(ok.value().headless);
+    EXPECT_EQ(ok.value().dataDir, "D");
+    EXPECT_EQ(*ok.value().frames, 10);
+    EXPECT_DOUBLE_EQ(ok.value().frameTime, 0.02);
+    EXPECT_EQ(ok.value().seed, 7u);
+
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } bad[] = {
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "ten"}, "\"ten\" is not a valid value"},
+        {{"--seconds", "-1"}, "not a valid value"},
+        {{"--frame-time", "0"}, "not a valid value"},
+        {{"--fly"}, "unknown option \"--fly\""},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.error);
+        auto r = app::ParseOptions(b.args);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().find(b.error), std::string::npos) << r.error();
+    }
+}
+
+TEST(Runner, HeadlessRunExitsCleanAndCreatesTheStore) {
+    const fs::path d = TempDir("clean");
+    const RunResult r = Quagmora("--headless --data-dir " + d.string() + " --seconds 0.5");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(d / "progress.sqlite"));
+    fs::remove_all(d);
+}
+
+TEST(Runner, BadArgumentsAndMissingContentFailWithOneClearLine) {
+    const fs::path d = TempDir("bad");
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--headless --frames x", "not a valid value"},
+        {"--headless --data-dir " + d.string() + " --scene NoSuchScene --frames 1", "no scene \"NoSuchScene\""},
+        {"--headless --data-dir " + d.string() + " --content " + d.string() + "/none --frames 1", "no scene \"Launch\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = Quagmora(c.args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    fs::remove_all(d);
+}

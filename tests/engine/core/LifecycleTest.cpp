@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "tests/engine/core/Recorder.h"
+
+using testing_support::EarlyRecorder;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+std::unique_ptr<engine::Object> Staged(engine::World& w, const std::string& name, Journal& j, bool early = false) {
+    auto o = w.NewStagedObject(name);
+    Recorder* r = early ? o->AddComponent<EarlyRecorder>() : o->AddComponent<Recorder>();
+    r->journal = &j;
+    return o;
+}
+
+Journal Only(const Journal& j, const std::string& callback) {
+    Journal out;
+    for (const auto& e : j)
+        if (e.ends_with("." + callback)) out.push_back(e);
+    return out;
+}
+
+}  // namespace
+
+namespace {
+
+struct Killer : engine::Component {
+    QM_COMPONENT(Killer)
+public:
+    engine::Ref<engine::Object> victim;
+    void Update() override { world().Destroy(victim.Get()); }
+};
+
+struct Caller : engine::Component {
+    QM_COMPONENT(Caller)
+public:
+    int calls = 0;
+    void Methods(engine::MethodVisitor& m) override { m.Method("Ping", [this] { ++calls; }); }
+};
+
+struct Ticker : engine::Component {
+    QM_COMPONENT(Ticker)
+public:
+    int ticks = 0;
+    engine::Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await engine::NextFrame{};
+        }
+    }
+};
+
+struct Waiter : engine::Component {
+    QM_COMPONENT(Waiter)
+public:
+    bool gameDone = false, realDone = false;
+    engine::Routine Game() {
+        co_await engine::WaitForSeconds{0.5};
+        gameDone = true;
+    }
+    engine::Routine Real() {
+        co_await engine::WaitForSecondsRealtime{0.5};
+        realDone = true;
+    }
+};
+
+}  // namespace
+
+TEST(Lifecycle, BatchRunsCreationThenEnableByClassOrderThenStartBeforeFirstFrame) {
+    Journal j;
+    engine::World w;
+    w.registry().Register<Recorder>(10);
+    w.registry().Register<EarlyRecorder>(-10);  // a service: registers before its users
+    std::vector<std::unique_ptr<engine::Object>> batch;
+    batch.push_back(Staged(w, "user", j));
+    batch.push_back(Staged(w, "service", j, true));
+    w.Adopt(std::move(batch));
+    EXPECT_EQ(j, (Journal{"service.Awake", "user.Awake", "service.OnEnable", "user.OnEnable"}));
+
+    j.clear();
+    w.Frame(1.0 / 60);
+    EXPECT_EQ(Only(j, "Start"), (Journal{"service.Start", "user.Start"}));
+    EXPECT_EQ(Only(j, "Update"), (Journal{"service.Update", "user.Update"}));
+    // Start precedes every per-frame call, fixed ones included.
+    ASSERT_FALSE(j.empty());
+    EXPECT_EQ(j.front(), "service.Start");
+
+    j.clear();
+    w.Frame(1.0 / 60);
+    EXPECT_TRUE(Only(j, "Start").empty());
+    EXPECT_EQ(Only(j, "LateUpdate"), (Journal{"service.LateUpdate", "user.LateUpdate"}));
+}
+
+TEST(Lifecycle, UpdatesFollowClassOrderThenCreationOrder) {
+    Journal j;
+    engine::World w;
+    w.registry().Register<Recorder>(5);
+    w.registry().Register<EarlyRecorder>(1);
+    for (const char* name : {"a", "b"}) {
+        engine::Object* o = w.CreateObject(name);
+        o->AddComponent<Recorder>()->journal = &j;
+    }
+    engine::Object* c = w.CreateObject("c");
+    c->AddComponent<EarlyRecorder>()->journal = &j;
+    w.Frame(1.0 / 60);
+    j.clear();
+    w.Frame(1.0 / 60);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"c.Update", "a.Update", "b.Update"}));
+}
+
+TEST(Lifecycle, FixedStepsFollowGameTime) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    w.CreateObject("o")->AddComponent<Recorder>()->journal = &j;
+    w.Frame(0.05);  // two whole steps, 0.01 carried
+    EXPECT_EQ(Only(j, "FixedUpdate").size(), 2u);
+    j.clear();
+    w.time().SetTimeScale(0);
+    w.Frame(0.05);
+    EXPECT_TRUE(Only(j, "FixedUpdate").empty());
+    EXPECT_EQ(Only(j, "Update").size(), 1u);  // time scale 0 freezes game time, not frames
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivationAndDisableRunsOnDeactivation) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    auto staged = w.NewStagedObject("sleeper");
+    staged->AddComponent<Recorder>()->journal = &j;
+    staged->SetActive(false);
+    engine::Object* o = staged.get();
+    std::vector<std::unique_ptr<engine::Object>> batch;
+    batch.push_back(std::move(staged));
+    w.Adopt(std::move(batch));
+    w.Frame(1.0 / 60);
+    EXPECT_TRUE(j.empty());
+
+    o->SetActive(true);
+    EXPECT_EQ(j, (Journal{"sleeper.Awake", "sleeper.OnEnable"}));
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(j, (Journal{"sleeper.Awake", "sleeper.OnEnable", "sleeper.OnDisable", "sleeper.OnEnable"}));
+}
+
+TEST(Lifecycle, ChildOfInactiveParentStaysAsleep) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    engine::Object* parent = w.CreateObject("parent");
+    parent->SetActive(false);
+    engine::Object* child = w.CreateObject("child", &parent->transform());
+    child->AddComponent<Recorder>()->journal = &j;
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(j.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(j, (Journal{"child.Awake", "child.OnEnable"}));
+}
+
+TEST(Destroy, HandlesReadAbsentAtOnceCallbacksAndMemoryAtFrameEnd) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    engine::Object* parent = w.CreateObject("parent");
+    parent->AddComponent<Recorder>()->journal = &j;
+    engine::Object* child = w.CreateObject("child", &parent->transform());
+    Recorder* childRecorder = child->AddComponent<Recorder>();
+    childRecorder->journal = &j;
+    engine::Ref<engine::Object> parentRef = parent->ref();
+    engine::Ref<Recorder> childRef(childRecorder);
+    w.Frame(1.0 / 60);
+    j.clear();
+
+    w.Destroy(parent);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);  // descendants go with it
+    EXPECT_EQ(w.Find("child"), nullptr);
+    EXPECT_TRUE(j.empty());  // callbacks wait for the end of the frame
+    w.Destroy(parent);       // twice is harmless
+
+    w.Frame(1.0 / 60);
+    EXPECT_EQ(Only(j, "Update"), Journal{});  // a destroyed object gets no more frames
+    EXPECT_EQ(Only(j, "OnDisable"), (Journal{"child.OnDisable", "parent.OnDisable"}));
+    EXPECT_EQ(Only(j, "OnDestroy"), (Journal{"child.OnDestroy", "parent.OnDestroy"}));
+    EXPECT_TRUE(w.Objects().empty());
+}
+
+TEST(Destroy, DelayedDestroyWaitsInGameTime) {
+    engine::World w;
+    engine::Object* o = w.CreateObject("o");
+    engine::Ref<engine::Object> ref = o->ref();
+    w.Destroy(o, 0.5);
+    for (int i = 0; i < 20; ++i) w.Frame(0.02);  // 0.4 s
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 6; ++i) w.Frame(0.02);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Destroy, ComponentAloneLeavesItsObject) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    engine::Object* o = w.CreateObject("o");
+    Recorder* r = o->AddComponent<Recorder>();
+    r->journal = &j;
+    engine::Ref<Recorder> ref(r);
+    w.Destroy(r);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    w.Frame(1.0 / 60);
+    EXPECT_EQ(Only(j, "OnDestroy"), Journal{"o.OnDestroy"});
+    EXPECT_TRUE(o->IsAlive());
+    EXPECT_TRUE(o->components().empty());
+}
+
+TEST(Destroy, DestroyedInsideUpdateOfAnotherStillSafe) {
+    // An update that destroys an object later in the order: the later one gets no update.
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    Killer* k = w.CreateObject("killer")->AddComponent<Killer>();
+    engine::Object* v = w.CreateObject("victim");
+    v->AddComponent<Recorder>()->journal = &j;  // updates after the killer
+    k->victim = v->ref();
+    w.Frame(1.0 / 60);
+    EXPECT_TRUE(Only(j, "Update").empty());
+    EXPECT_EQ(Only(j, "OnDestroy"), Journal{"victim.OnDestroy"});
+}
+
+TEST(Invoke, ByMethodNameInGameTimeCancelledWithOwner) {
+    engine::World w;
+    engine::Object* o = w.CreateObject("o");
+    Caller* c = o->AddComponent<Caller>();
+    c->Invoke("Ping", 0.1);
+    EXPECT_TRUE(c->IsInvoking("Ping"));
+    w.time().SetTimeScale(0);
+    for (int i = 0; i < 30; ++i) w.Frame(0.02);
+    EXPECT_EQ(c->calls, 0);  // game time stands still
+    w.time().SetTimeScale(1);
+    for (int i = 0; i < 6; ++i) w.Frame(0.02);
+    EXPECT_EQ(c->calls, 1);
+    EXPECT_FALSE(c->IsInvoking("Ping"));
+
+    c->Invoke("Ping", 0.1);
+    c->CancelInvoke("Ping");
+    c->Invoke("Ping", 0.1);
+    w.Destroy(o);
+    for (int i = 0; i < 10; ++i) w.Frame(0.02);
+    EXPECT_EQ(c->calls, 1);
+}
+
+TEST(Routines, StopWithTheirOwnerAndOnDeactivation) {
+    engine::World w;
+    engine::Object* o = w.CreateObject("o");
+    Ticker* t = o->AddComponent<Ticker>();
+    t->StartCoroutine(t->Tick());
+    EXPECT_EQ(t->ticks, 1);  // runs to its first wait at once
+    w.Frame(0.02);
+    w.Frame(0.02);
+    EXPECT_EQ(t->ticks, 3);
+    o->SetActive(false);
+    w.Frame(0.02);
+    EXPECT_EQ(t->ticks, 3);
+
+    o->SetActive(true);
+    t->StartCoroutine(t->Tick());
+    w.Destroy(o);
+    w.Frame(0.02);
+    w.Frame(0.02);
+    EXPECT_EQ(t->ticks, 4);
+}
+
+TEST(Routines, RealTimeWaitIgnoresTimeScale) {
+    engine::World w;
+    Waiter* c = w.CreateObject("o")->AddComponent<Waiter>();
+    c->StartCoroutine(c->Game());
+    c->StartCoroutine(c->Real());
+    w.time().SetTimeScale(0);
+    for (int i = 0; i < 40; ++i) w.Frame(0.02);
+    EXPECT_TRUE(c->realDone);
+    EXPECT_FALSE(c->gameDone);
+}
+
+TEST(Find, ByNameTagAndTypeSkipInactiveAndDestroyed) {
+    engine::World w;
+    engine::Object* a = w.CreateObject("a");
+    a->SetTag("Ennemy");
+    a->AddComponent<Recorder>();
+    engine::Object* b = w.CreateObject("b");
+    b->SetTag("Ennemy");
+    b->SetActive(false);
+    EXPECT_EQ(w.Find("a"), a);
+    EXPECT_EQ(w.Find("b"), nullptr);
+    EXPECT_EQ(w.FindObjectsWithTag("Ennemy").size(), 1u);
+    EXPECT_NE(w.FindObjectOfType<Recorder>(), nullptr);
+    w.Destroy(a);
+    EXPECT_EQ(w.FindWithTag("Ennemy"), nullptr);
+    EXPECT_EQ(w.FindObjectOfType<Recorder>(), nullptr);
+}
