@@ -17,6 +17,8 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)) {
     m_assets = std::make_unique<engine::Assets>(*m_world, m_config.contentDir);
     m_scenes = std::make_unique<engine::SceneManager>(*m_world, *m_assets);
     m_autoSave = std::make_unique<engine::StoreAutoSave>(*m_store);
+    m_platform.dataDir = m_config.dataDir;
+    m_world->SetService<engine::Platform>(&m_platform);
     m_world->SetService<engine::KeyValueStore>(m_store.get());
     m_world->SetService<engine::Assets>(m_assets.get());
     m_world->SetService<engine::SceneManager>(m_scenes.get());

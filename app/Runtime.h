@@ -9,6 +9,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Result.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
@@ -41,6 +42,7 @@ public:
     engine::Assets& assets() { return *m_assets; }
     engine::SceneManager& scenes() { return *m_scenes; }
     engine::KeyValueStore& store() { return *m_store; }
+    engine::Platform& platform() { return m_platform; }
     const RuntimeConfig& config() const { return m_config; }
     // Seconds of the run's own clock: frames times the frame time, whatever the time scale.
     double runSeconds() const { return m_runSeconds; }
@@ -51,6 +53,7 @@ public:
 
 private:
     RuntimeConfig m_config;
+    engine::Platform m_platform;
     std::unique_ptr<engine::World> m_world;
     std::unique_ptr<engine::KeyValueStore> m_store;
     std::unique_ptr<engine::Assets> m_assets;

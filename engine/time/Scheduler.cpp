@@ -79,7 +79,7 @@ void Scheduler::Schedule(std::shared_ptr<const LiveToken> owner, std::string nam
     if (!IsAlive(owner) || !fn) return;
     const double now = realTime ? m_clock.unscaledTime() : m_clock.time();
     Call call{std::move(owner), std::move(name), std::make_shared<const std::function<void()>>(std::move(fn)),
-              now + std::max(0.0, delaySeconds), repeatRate, realTime, m_passes};
+              now + std::max(0.0, delaySeconds), repeatRate, realTime};
     m_calls.emplace(++m_nextCall, std::move(call));
 }
 
@@ -138,11 +138,12 @@ void Scheduler::AfterFixedStep() {
 }
 
 void Scheduler::RunDueCalls() {
+    // Only calls due before the pass began: one scheduled inside it waits for the next.
     // Keys, not references: a call may schedule or cancel others, itself included.
     using Key = std::pair<double, std::uint64_t>;  // due time, scheduling order
     std::priority_queue<Key, std::vector<Key>, std::greater<>> due;
     for (const auto& [seq, call] : m_calls)
-        if (call.pass < m_passes && IsDue(call.realTime, call.due)) due.emplace(call.due, seq);
+        if (IsDue(call.realTime, call.due)) due.emplace(call.due, seq);
 
     while (!due.empty()) {
         const std::uint64_t seq = due.top().second;
@@ -159,10 +160,8 @@ void Scheduler::RunDueCalls() {
         if (it = m_calls.find(seq); it == m_calls.end()) continue;  // once, or cancelled by itself
         Call& call = it->second;
         call.due += call.repeatRate;
-        if (call.repeatRate == 0)
-            call.pass = m_passes;  // every pass, not forever within this one
-        else if (IsDue(call.realTime, call.due))
-            due.emplace(call.due, seq);
+        // Caught up within the pass; a rate of 0 would never catch up, so it waits for the next.
+        if (call.repeatRate > 0 && IsDue(call.realTime, call.due)) due.emplace(call.due, seq);
     }
 }
 

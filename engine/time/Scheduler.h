@@ -61,7 +61,6 @@ private:
         double due = 0;
         double repeatRate = -1;  // negative: runs once
         bool realTime = false;
-        std::uint64_t pass = 0;  // the pass count when scheduled: it runs in a later pass only
     };
     struct Task {
         std::shared_ptr<const LiveToken> owner;

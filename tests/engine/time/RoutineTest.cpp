@@ -164,6 +164,22 @@ TEST(Routines, AWaitBegunDuringAPassEndsInALaterOne) {
     loop.Frame(0.1);
     EXPECT_EQ(log, (Lines{"in pass", "later"}));
 
+    // Resumed by an earlier group of the pass, then waiting on a later group's clock.
+    log.clear();
+    const auto mixed = [](Lines* log) -> Routine {
+        co_await NextFrame{};
+        log->push_back("frame");
+        co_await WaitForSeconds{0};
+        log->push_back("game");
+        co_await WaitForSecondsRealtime{0};
+        log->push_back("real");
+    };
+    loop.scheduler.Start(loop.owner, mixed(&log));
+    for (const char* expected : {"frame", "game", "real"}) {
+        loop.Frame(0.1);
+        EXPECT_EQ(log.back(), expected);
+    }
+
     // Started inside a fixed step: resumes after that same step; waiting again, after the next.
     int steps = 0;
     const auto stepLoop = [](int* count) -> Routine {
