@@ -37,17 +37,17 @@ public:
 struct Caller : engine::Component {
     QM_COMPONENT(Caller)
 public:
-    int calls = 0;
-    void Methods(engine::MethodVisitor& m) override { m.Method("Ping", [this] { ++calls; }); }
+    int* calls = nullptr;  // outside the component: the test reads it after the object is gone
+    void Methods(engine::MethodVisitor& m) override { m.Method("Ping", [this] { ++*calls; }); }
 };
 
 struct Ticker : engine::Component {
     QM_COMPONENT(Ticker)
 public:
-    int ticks = 0;
+    int* ticks = nullptr;  // outside the component, as above
     engine::Routine Tick() {
         for (;;) {
-            ++ticks;
+            ++*ticks;
             co_await engine::NextFrame{};
         }
     }
@@ -227,15 +227,17 @@ TEST(Destroy, DestroyedInsideUpdateOfAnotherStillSafe) {
 TEST(Invoke, ByMethodNameInGameTimeCancelledWithOwner) {
     engine::World w;
     engine::Object* o = w.CreateObject("o");
+    int calls = 0;
     Caller* c = o->AddComponent<Caller>();
+    c->calls = &calls;
     c->Invoke("Ping", 0.1);
     EXPECT_TRUE(c->IsInvoking("Ping"));
     w.time().SetTimeScale(0);
     for (int i = 0; i < 30; ++i) w.Frame(0.02);
-    EXPECT_EQ(c->calls, 0);  // game time stands still
+    EXPECT_EQ(calls, 0);  // game time stands still
     w.time().SetTimeScale(1);
     for (int i = 0; i < 6; ++i) w.Frame(0.02);
-    EXPECT_EQ(c->calls, 1);
+    EXPECT_EQ(calls, 1);
     EXPECT_FALSE(c->IsInvoking("Ping"));
 
     c->Invoke("Ping", 0.1);
@@ -243,28 +245,30 @@ TEST(Invoke, ByMethodNameInGameTimeCancelledWithOwner) {
     c->Invoke("Ping", 0.1);
     w.Destroy(o);
     for (int i = 0; i < 10; ++i) w.Frame(0.02);
-    EXPECT_EQ(c->calls, 1);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(Routines, StopWithTheirOwnerAndOnDeactivation) {
     engine::World w;
     engine::Object* o = w.CreateObject("o");
+    int ticks = 0;
     Ticker* t = o->AddComponent<Ticker>();
+    t->ticks = &ticks;
     t->StartCoroutine(t->Tick());
-    EXPECT_EQ(t->ticks, 1);  // runs to its first wait at once
+    EXPECT_EQ(ticks, 1);  // runs to its first wait at once
     w.Frame(0.02);
     w.Frame(0.02);
-    EXPECT_EQ(t->ticks, 3);
+    EXPECT_EQ(ticks, 3);
     o->SetActive(false);
     w.Frame(0.02);
-    EXPECT_EQ(t->ticks, 3);
+    EXPECT_EQ(ticks, 3);
 
     o->SetActive(true);
     t->StartCoroutine(t->Tick());
     w.Destroy(o);
     w.Frame(0.02);
     w.Frame(0.02);
-    EXPECT_EQ(t->ticks, 4);
+    EXPECT_EQ(ticks, 4);
 }
 
 TEST(Routines, RealTimeWaitIgnoresTimeScale) {

@@ -45,6 +45,7 @@ protected:
         m_world.AddSystem(&m_scenes);
     }
     void TearDown() override {
+        m_world.RemoveSystem(&m_scenes);  // the scene manager goes before the world does
         fs::remove_all(m_dir);
         g_journal = nullptr;
     }
