@@ -24,6 +24,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)) {
     m_world->SetService<engine::SceneManager>(m_scenes.get());
     m_world->AddSystem(m_autoSave.get());
     m_world->AddSystem(m_scenes.get());
+    m_modules = std::make_unique<EngineModules>(*m_world);
     game::SetUpGame(*m_world);
 }
 

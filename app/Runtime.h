@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/EngineModules.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Result.h"
 #include "engine/core/Platform.h"
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<engine::Assets> m_assets;
     std::unique_ptr<engine::SceneManager> m_scenes;
     std::unique_ptr<engine::StoreAutoSave> m_autoSave;
+    std::unique_ptr<EngineModules> m_modules;
     double m_runSeconds = 0;
     bool m_shutDown = false;
 };

@@ -15,7 +15,7 @@ constexpr double kDueTolerance = 1e-9;
 
 // The innermost routine of a chain: the one that is waiting, or the one that has just ended.
 Routine::Handle Leaf(Routine::Handle h) {
-    while (!h.done() && h.promise().child()) h = h.promise().child();
+    while (h.promise().child()) h = h.promise().child();
     return h;
 }
 
@@ -133,8 +133,7 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::AfterFixedStep() {
-    ++m_fixedPasses;
-    ResumeWhere([&](const Task& t) { return t.wait == RoutineWait::NextFixedStep && t.fixedPass < m_fixedPasses; });
+    ResumeWhere([](const Task& t) { return t.wait == RoutineWait::NextFixedStep; });
 }
 
 void Scheduler::RunDueCalls() {
@@ -165,6 +164,7 @@ void Scheduler::RunDueCalls() {
     }
 }
 
+// Picks the routines before resuming any, so that a wait begun during the group is not in it.
 template <class Pred>
 void Scheduler::ResumeWhere(Pred ready) {
     std::vector<RoutineId> ids;
@@ -199,7 +199,6 @@ void Scheduler::Resume(TaskMap::iterator it) {
     if (task.wait == RoutineWait::RealSeconds) task.due = m_clock.unscaledTime() + seconds;
     task.frame = m_clock.frameCount();
     task.pass = m_passes;
-    task.fixedPass = m_fixedPasses;
 }
 
 void Scheduler::Remove(TaskMap::iterator it) {

@@ -1,8 +1,8 @@
 #pragma once
 // Scheduler: one world's delayed calls and routines, each owned by a liveness token and dropped
 // unrun once that token dies. Due times are read from the world's Time, in game or real seconds.
-// Every method is safe to call from inside a delayed call or a routine; nothing scheduled during
-// a pass runs in that same pass.
+// Starting, stopping, scheduling and cancelling are safe from inside a delayed call or a routine
+// (RunDue and AfterFixedStep are not); nothing scheduled during a pass runs in that same pass.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,8 +68,7 @@ private:
         RoutineWait wait = RoutineWait::None;
         double due = 0;
         std::int64_t frame = 0;       // frame count when it began waiting
-        std::uint64_t pass = 0;       // pass counts when it began waiting
-        std::uint64_t fixedPass = 0;
+        std::uint64_t pass = 0;       // RunDue count when it began waiting
         bool running = false;         // on the call stack: its frame can't be destroyed yet
         bool stopped = false;         // Stop came while running; ends at its next wait
     };
@@ -92,8 +91,7 @@ private:
     TaskMap m_routines;                     // by id, which is the order started
     std::uint64_t m_nextCall = 0;
     RoutineId m_lastId = 0;
-    std::uint64_t m_passes = 0;       // RunDue calls so far
-    std::uint64_t m_fixedPasses = 0;  // AfterFixedStep calls so far
+    std::uint64_t m_passes = 0;  // RunDue calls so far
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/EngineModules.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
@@ -27,10 +28,12 @@ public:
         world->SetService<engine::Assets>(&assets);
         world->SetService<engine::SceneManager>(&scenes);
         world->AddSystem(&scenes);
+        modules = std::make_unique<app::EngineModules>(*world);
         game::SetUpGame(*world);
     }
     ~GameWorld() {
         world.reset();  // objects' destroy callbacks may still use the services below
+        modules.reset();
         game::ResetAllStatics();
     }
 
@@ -47,6 +50,7 @@ public:
     std::unique_ptr<engine::World> world;
     engine::Assets assets;
     engine::SceneManager scenes;
+    std::unique_ptr<app::EngineModules> modules;
 };
 
 }  // namespace testing_support

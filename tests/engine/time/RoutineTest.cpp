@@ -78,7 +78,11 @@ TEST(Routines, CodeBeforeTheFirstWaitRunsInsideStart) {
     EXPECT_EQ(frame.use_count(), 1) << "a finished routine's frame is destroyed";
 
     // Never handed to a scheduler: destroyed without running a line.
-    { Routine unused = Record(&log, "never", "never", frame); }
+    {
+        Routine unused = Record(&log, "never", "never", frame);
+        unused = Record(&log, "never", "never", frame);  // the first frame goes here
+        EXPECT_EQ(frame.use_count(), 2);
+    }
     EXPECT_EQ(frame.use_count(), 1);
     EXPECT_EQ(log.size(), 2u);
 }
@@ -335,12 +339,17 @@ Routine KillsOwner(LiveToken* victim) {
     victim->alive = false;
 }
 
+Routine Sleep(double seconds, [[maybe_unused]] std::shared_ptr<int> frame) { co_await WaitForSeconds{seconds}; }
+
+Routine SleepsInAChild(std::shared_ptr<int> frame) { co_await Sleep(100, frame); }
+
 TEST(Routines, ADeadOwnerEndsItsRoutines) {
     Loop loop;
     const LiveTokenPtr victim = MakeLiveToken();
     int count = 0;
     const auto frame = std::make_shared<int>();
     const RoutineId id = loop.scheduler.Start(victim, CountFrames(&count, frame));
+    loop.scheduler.Start(victim, SleepsInAChild(frame));
     loop.Frame(0.1);
     ASSERT_EQ(count, 2);
 
@@ -348,7 +357,7 @@ TEST(Routines, ADeadOwnerEndsItsRoutines) {
     EXPECT_FALSE(loop.scheduler.IsRunning(id));
     loop.Frame(0.1);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(frame.use_count(), 1) << "dropped at the next pass";
+    EXPECT_EQ(frame.use_count(), 1) << "every frame is dropped at the next pass";
 
     // Killed by an earlier routine of the same pass.
     const LiveTokenPtr second = MakeLiveToken();

@@ -148,7 +148,9 @@ TEST(SchedulerDelay, CallsOfADeadOwnerNeverRun) {
     Loop loop;
     const LiveTokenPtr victim = MakeLiveToken();
     std::vector<std::string> ran;
-    loop.scheduler.Delay(victim, "Late", 0.2, [&] { ran.push_back("late"); });
+    const auto captured = std::make_shared<int>();
+    loop.scheduler.Delay(victim, "Late", 0.2, [&, captured] { ran.push_back("late"); });
+    loop.scheduler.Delay(victim, "Much later", 100, [captured] {});
     loop.scheduler.Delay(victim, "Real", 0.2, [&] { ran.push_back("real"); }, /*realTime=*/true);
     loop.scheduler.DelayRepeating(victim, "Tick", 0.1, 0.1, [&] { ran.push_back("tick"); });
     loop.Frame(0.1);
@@ -156,8 +158,10 @@ TEST(SchedulerDelay, CallsOfADeadOwnerNeverRun) {
 
     victim->alive = false;
     EXPECT_FALSE(loop.scheduler.IsPendingAny(victim.get()));
+    EXPECT_FALSE(loop.scheduler.IsPending(victim.get(), "Late"));
     for (int i = 0; i < 3; ++i) loop.Frame(0.1);
     EXPECT_EQ(ran, std::vector<std::string>{"tick"});
+    EXPECT_EQ(captured.use_count(), 1) << "what the dropped calls held is released";
 
     // Killed by an earlier call of the same pass.
     const LiveTokenPtr second = MakeLiveToken();

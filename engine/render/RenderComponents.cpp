@@ -1,0 +1,21 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+
+namespace engine {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>();
+    registry.Register<FollowCamera>();
+    registry.Register<FollowOffset>();
+    registry.Register<MeshRenderer>();
+    registry.Register<Light>();
+    registry.Register<LineRenderer>();
+    registry.Register<ParticleEffect>();
+}
+
+}  // namespace engine
