@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/sdk/AnalyticsSdk.h"
 #include "game/GameSetup.h"
 
 namespace app {
@@ -25,6 +26,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)) {
     m_world->AddSystem(m_autoSave.get());
     m_world->AddSystem(m_scenes.get());
     m_modules = std::make_unique<EngineModules>(*m_world);
+    m_analytics = std::make_unique<engine::AnalyticsStandIns>(*m_world, &m_platform);
     game::SetUpGame(*m_world);
 }
 

@@ -16,6 +16,10 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreAutoSave.h"
 
+namespace engine {
+struct AnalyticsStandIns;
+}
+
 namespace app {
 
 struct RuntimeConfig {
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<engine::SceneManager> m_scenes;
     std::unique_ptr<engine::StoreAutoSave> m_autoSave;
     std::unique_ptr<EngineModules> m_modules;
+    std::unique_ptr<engine::AnalyticsStandIns> m_analytics;  // the analytics SDK stand-ins, their event queue
     double m_runSeconds = 0;
     bool m_shutDown = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/Registration.h"
+#include "game/ads/AdConstants.h"
 #include "game/progress/GameConstants.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void SetUpGame(engine::World& world) {
 
 void ResetAllStatics() {
     GameConstants::ResetStatics();
+    AdConstants::Reset();
     ResetProgressServicesStatics();
     ResetSoundStatics();
     ResetWeaponsStatics();

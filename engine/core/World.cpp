@@ -36,6 +36,8 @@ World::World(std::uint64_t seed) : m_scheduler(m_time), m_random(seed) {
 World::~World() {
     for (const auto& o : m_objects) o->m_keep = false;
     DestroySceneObjects();
+    m_systems.clear();
+    while (!m_keptModules.empty()) m_keptModules.pop_back();
     if (g_active == this) g_active = nullptr;
 }
 

@@ -52,6 +52,9 @@ public:
     }
 
     void AddSystem(System* system);  // not owned; must outlive the world or be removed
+    // Keeps a module alive until the world ends, after every object's destroy callbacks (for
+    // modules that install themselves as services and systems).
+    void KeepUntilEnd(std::shared_ptr<void> module) { m_keptModules.push_back(std::move(module)); }
     void RemoveSystem(System* system);
 
     // Layers by name. "Default" is 0 and "UI" is 5; others are added by the game.
@@ -131,6 +134,7 @@ private:
     ComponentRegistry m_registry;
     std::map<std::type_index, void*> m_services;
     std::vector<System*> m_systems;
+    std::vector<std::shared_ptr<void>> m_keptModules;  // released last, in reverse
     std::vector<std::string> m_layers;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // creation order

@@ -10,6 +10,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/AnalyticsSdk.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameSetup.h"
 #include "game/Registration.h"
@@ -29,6 +30,7 @@ public:
         world->SetService<engine::SceneManager>(&scenes);
         world->AddSystem(&scenes);
         modules = std::make_unique<app::EngineModules>(*world);
+        analytics = std::make_unique<engine::AnalyticsStandIns>(*world, nullptr);  // events in memory only
         game::SetUpGame(*world);
     }
     ~GameWorld() {
@@ -51,6 +53,7 @@ public:
     engine::Assets assets;
     engine::SceneManager scenes;
     std::unique_ptr<app::EngineModules> modules;
+    std::unique_ptr<engine::AnalyticsStandIns> analytics;  // outlives the world
 };
 
 }  // namespace testing_support

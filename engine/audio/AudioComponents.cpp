@@ -1,0 +1,10 @@
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterAudioComponents(ComponentRegistry& registry) { registry.Register<AudioSource>(); }
+
+}  // namespace engine

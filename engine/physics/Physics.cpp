@@ -1,0 +1,69 @@
+#include "engine/physics/Physics.h"
+
+#include <limits>
+#include <memory>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+namespace {
+
+PhysicsWorld* Running(const char* query) {
+    World* world = World::Active();
+    PhysicsWorld* physics = world ? world->Service<PhysicsWorld>() : nullptr;
+    if (!physics) Log::Error(std::string("Physics::") + query + ": no physics world is installed in the running world");
+    return physics;
+}
+
+}  // namespace
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+    registry.Register<Rigidbody>();
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
+    registry.Register<MeshCollider>();
+}
+
+PhysicsWorld& InstallPhysics(World& world) {
+    if (PhysicsWorld* existing = world.Service<PhysicsWorld>()) return *existing;
+    // The world owns no services, but its scheduler is freed after every object is gone and the
+    // systems are no longer called: a delayed call that never comes due carries the simulation.
+    auto physics = std::make_shared<PhysicsWorld>(world);
+    auto keeper = std::make_shared<LiveToken>();
+    world.scheduler().Delay(keeper, "engine/physics world", std::numeric_limits<double>::infinity(), [physics] {},
+                            /*realTime=*/true);
+    world.SetService<PhysicsWorld>(physics.get());
+    world.AddSystem(physics.get());
+    return *physics;
+}
+
+glm::vec3 Physics::gravity() {
+    World* world = World::Active();
+    PhysicsWorld* physics = world ? world->Service<PhysicsWorld>() : nullptr;
+    return physics ? physics->gravity() : glm::vec3(0, -9.81f, 0);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask) {
+    PhysicsWorld* physics = Running("OverlapSphere");
+    return physics ? physics->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
+}
+
+std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                           int layerMask) {
+    PhysicsWorld* physics = Running("Raycast");
+    return physics ? physics->Raycast(origin, direction, maxDistance, layerMask) : std::nullopt;
+}
+
+int Physics::LayerBit(int layer) {
+    return layer >= 0 && layer < PhysicsWorld::kMaxLayers ? static_cast<int>(1u << layer) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "game/hole/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Enum.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "game/hole/LevelContainer.h"
+#include "game/progress/GameConstants.h"
+#include "game/progress/ServiceRegistration.h"
+#include "game/progress/WeaponManager.h"
+
+namespace game {
+namespace {
+
+// The developer override only ever applies on the development host; device builds leave the
+// switch undefined.
+#if defined(QUAGMORA_DEVELOPMENT_HOST)
+constexpr bool kDevelopmentHost = true;
+#else
+constexpr bool kDevelopmentHost = false;
+#endif
+
+const std::string kArenaPrefix = "Levels/Level ";
+const std::string kBossPrefix = "Bosses/Boss_";
+
+// Instantiates a pickup at a world position under the arena, keeping the rotation stored in the
+// pickup asset itself (the spawn point's rotation is not used).
+engine::Object* PlacePickup(engine::World& world, engine::Assets& assets, const std::string& path,
+                            const glm::vec3& position, engine::Object& arena) {
+    auto staged = assets.StagePrefab(path);
+    if (!staged) {
+        engine::Log::Error("LevelManager: pickup \"" + path + "\" not placed: " + staged.error());
+        return nullptr;
+    }
+    engine::Object* root = staged.value().front().get();
+    const glm::quat assetRotation = root->transform().localRotation();
+    root->transform().SetParent(&arena.transform(), false);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(assetRotation);
+    world.Adopt(std::move(staged.value()), nullptr);
+    return root;
+}
+
+}  // namespace
+
+LevelManager& LevelManager::Instance() { return Placeholders<LevelManager>::InstanceOf(instance); }
+
+void LevelManager::Awake() { RegisterOrDestroySelf(*this, instance); }
+
+void LevelManager::Fields(engine::FieldVisitor& v) {
+    engine::Field(v, "testing", testing);
+    engine::Field(v, "levelNumber", levelNumber);
+}
+
+void LevelManager::LoadLevel(int leveltoLoad, LevelType type) {
+    int n = leveltoLoad;
+    if (kDevelopmentHost && testing) n = levelNumber;
+    if (n >= GameConstants::TotalLevel) {
+        GameConstants::SetCurrentLevel(3);
+        n = GameConstants::GetCurrentLevel();
+    }
+    engine::Log::Info("Loading level");
+
+    engine::Assets* assets = world().Service<engine::Assets>();
+    if (type == LevelType::Boss) {
+        const std::string path = kBossPrefix + std::to_string(n);
+        engine::Object* boss = assets ? assets->Instantiate(path) : nullptr;
+        if (!boss) {
+            engine::Log::Error("LevelManager: the boss of level " + std::to_string(n) + " (\"" + path +
+                               "\") could not be loaded; no boss placed");
+            return;
+        }
+        currentBoss = boss->ref();
+        return;
+    }
+    if (type != LevelType::Level) return;
+
+    if (engine::Object* old = currentLevel.Get()) world().Destroy(old);
+    currentLevel.Reset();
+    engine::Log::Info("Level name: Level " + std::to_string(n));
+    const std::string path = kArenaPrefix + std::to_string(n);
+    engine::Object* arena = assets ? assets->Instantiate(path) : nullptr;
+    if (!arena) {
+        engine::Log::Error("LevelManager: the arena of level " + std::to_string(n) + " (\"" + path +
+                           "\") could not be loaded; no arena placed");
+        return;
+    }
+    currentLevel = arena->ref();
+    UpdateLevel();
+}
+
+void LevelManager::UpdateLevel() {
+    engine::Object* arena = currentLevel.Get();
+    if (!arena) {
+        engine::Log::Error("LevelManager: no arena in the scene; no weapons registered or placed");
+        return;
+    }
+    const LevelContainer* d = arena->GetComponent<LevelContainer>();
+    if (!d) {
+        engine::Log::Error("LevelManager: arena \"" + arena->name() +
+                           "\" has no LevelContainer on its root; no weapons registered or placed");
+        return;
+    }
+
+    WeaponManager& registry = WeaponManager::Instance();
+    if (IsLive(&registry)) {
+        // The walk stops once the list holds as many records as the level lists types, so a
+        // reload of the same level adds nothing.
+        const std::size_t k = d->weaponsInlevel.size();
+        auto& inLevel = registry.weaponsInLevel;
+        for (WeaponManager::Weapons& c : registry.gameWeapons) {
+            for (const weaponType t : d->weaponsInlevel) {
+                const bool present = std::any_of(inLevel.begin(), inLevel.end(),
+                                                 [t](const WeaponManager::Weapons* w) { return w->type == t; });
+                if (c.type == t && !present) {
+                    engine::Log::Info("Adding: " + engine::EnumToString(t));
+                    inLevel.push_back(&c);
+                }
+            }
+            if (inLevel.size() >= k) break;
+        }
+    }
+
+    engine::Assets* assets = world().Service<engine::Assets>();
+    if (!assets) {
+        engine::Log::Error("LevelManager: no content service; no pickups placed in \"" + arena->name() + "\"");
+        return;
+    }
+    // Copies: placing a pickup runs its creation callbacks, which must not pull the lists from
+    // under this walk.
+    const std::vector<WeaponManager::Weapons*> records = registry.weaponsInLevel;
+    const std::vector<LevelSpawner::WeaponsPositions> groups = d->weaponPositions;
+    for (const LevelSpawner::WeaponsPositions& g : groups) {
+        for (WeaponManager::Weapons* w : records) {
+            if (w->type != g.type) continue;
+            const WeaponManager::WeaponProperities* variant = w->SelectedWeaponLevelPrefab();
+            if (!variant) continue;
+            if (variant->weaponPrefab.empty()) {
+                engine::Log::Error("LevelManager: weapon " + engine::EnumToString(w->type) +
+                                   " has no pickup asset for its selected variant; its points in \"" +
+                                   arena->name() + "\" stay empty");
+                continue;
+            }
+            for (std::size_t i = 0; i < g.positions.size(); ++i) {
+                engine::Object* point = g.positions[i].Get();
+                if (!point) {
+                    engine::Log::Error("LevelManager: arena \"" + arena->name() + "\": spawn point " +
+                                       std::to_string(i) + " of the " + engine::EnumToString(g.type) +
+                                       " group is gone; no pickup placed there");
+                    continue;
+                }
+                if (engine::Object* pickup = PlacePickup(world(), *assets, variant->weaponPrefab.path,
+                                                         point->transform().position(), *arena))
+                    bullettoSpawn = pickup->ref();
+            }
+        }
+    }
+}
+
+void LevelManager::ResetStatics() {
+    instance.Reset();  // before the placeholders go, so no handle reads a freed one
+    Placeholders<LevelManager>::Reset();
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// LevelManager: turns the stored level number into content. For the hole phase it instantiates
+// the level's arena ("Levels/Level <n>"), registers the level's weapon types with the weapon
+// registry and places a pickup of the selected variant at every spawn point; for the boss phase
+// it instantiates the level's boss ("Bosses/Boss_<n>"). Levels 1 to 29 play once each; a request
+// for 30 or more stores and loads level 3, so play runs 1..29, then 3..29 for ever.
+// Scene-bound, one registered instance; a second copy destroys its own object at creation.
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+class LevelManager : public engine::Component {
+    QM_COMPONENT(LevelManager)
+public:
+    enum class LevelType { Level = 0, Boss = 1 };
+
+    static inline engine::Ref<LevelManager> instance;
+
+    // Developer override of the level to load; honoured only on the development host (a build
+    // with QUAGMORA_DEVELOPMENT_HOST defined), never on devices.
+    bool testing = false;
+    int levelNumber = 1;
+
+    engine::Ref<engine::Object> currentLevel;   // the arena now in the scene
+    engine::Ref<engine::Object> currentBoss;    // the boss now in the scene
+    engine::Ref<engine::Object> bullettoSpawn;  // the pickup placed most recently
+
+    // The registered loader; when none is, a placeholder on no object (test IsLive).
+    static LevelManager& Instance();
+
+    // Loads level `leveltoLoad` (1-based) as an arena or a boss. A missing asset writes an error
+    // line and loads nothing.
+    void LoadLevel(int leveltoLoad, LevelType type);
+    // Registers the current arena's weapon types and places its pickups.
+    void UpdateLevel();
+
+    engine::Object* CurrentLevel() const { return currentLevel.Get(); }
+    void SetCurrentLevel(engine::Object* level) { currentLevel = level ? level->ref() : engine::Ref<engine::Object>(); }
+    engine::Object* CurrentBoss() const { return currentBoss.Get(); }
+    void SetCurrentBoss(engine::Object* boss) { currentBoss = boss ? boss->ref() : engine::Ref<engine::Object>(); }
+
+    void Awake() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+    static void ResetStatics();
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/progress/SplashScreenManager.h"
+
+namespace game {
+
+void SplashScreenManager::Start() { isFromStart = true; }
+
+}  // namespace game

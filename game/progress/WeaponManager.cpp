@@ -1,0 +1,83 @@
+#include "game/progress/WeaponManager.h"
+
+#include "engine/core/Enum.h"
+#include "engine/core/Object.h"
+#include "engine/log/Log.h"
+#include "game/ads/AdConstants.h"
+#include "game/progress/GameConstants.h"
+#include "game/progress/ServiceRegistration.h"
+
+namespace game {
+
+int WeaponManager::Weapons::SelectedVariantWithin(std::size_t count, std::string_view arrayName) const {
+    const int stored = GameConstants::GetCurrentWeaponSelected(type);
+    if (stored >= 0 && static_cast<std::size_t>(stored) < count) return stored;
+    engine::Log::Error("WeaponManager: weapon " + engine::EnumToString(type) + ": stored variant " +
+                       std::to_string(stored) + " (key \"" + GameConstants::WeaponSelectionKey(type) +
+                       "\") is outside " + std::string(arrayName) + " (" + std::to_string(count) +
+                       " entries); using variant 0");
+    return 0;
+}
+
+namespace {
+
+template <class Vec>
+auto SelectedEntry(const WeaponManager::Weapons& w, Vec& entries, std::string_view arrayName) -> decltype(&entries[0]) {
+    if (entries.empty()) {
+        engine::Log::Error("WeaponManager: weapon " + engine::EnumToString(w.type) + " has no " +
+                           std::string(arrayName) + " entries");
+        return nullptr;
+    }
+    return &entries[static_cast<std::size_t>(w.SelectedVariantWithin(entries.size(), arrayName))];
+}
+
+}  // namespace
+
+WeaponManager::WeaponProperities* WeaponManager::Weapons::SelectedWeaponLevelPrefab() {
+    return SelectedEntry(*this, weaponLevelPrefab, "weaponLevelPrefab");
+}
+
+WeaponManager::WeaponProperities* WeaponManager::Weapons::SelectedProjectile() {
+    return SelectedEntry(*this, projectiles, "projectiles");
+}
+
+const engine::SpriteRef* WeaponManager::Weapons::SelectedSprite() const {
+    return SelectedEntry(*this, weaponSprites, "weaponSprites");
+}
+
+void WeaponManager::Weapons::Fields(engine::FieldVisitor& v) {
+    engine::Field(v, "weaponName", weaponName);
+    engine::Field(v, "soundState", soundState);
+    engine::Field(v, "type", type);
+    engine::Field(v, "weaponLevelPrefab", weaponLevelPrefab);
+    engine::Field(v, "projectiles", projectiles);
+    engine::Field(v, "weaponTag", weaponTag);
+    engine::Field(v, "fireRate", fireRate);
+    engine::Field(v, "distanceFactor", distanceFactor);
+    engine::Field(v, "weaponSprites", weaponSprites);
+}
+
+void WeaponManager::Fields(engine::FieldVisitor& v) {
+    engine::Field(v, "isCheatBuild", isCheatBuild);
+    engine::Field(v, "gameWeapons", gameWeapons);
+    engine::Field(v, "buttonPrefab", buttonPrefab);
+}
+
+WeaponManager& WeaponManager::Instance() { return Placeholders<WeaponManager>::InstanceOf(instance); }
+
+void WeaponManager::Awake() {
+    RegisterOrDestroySelf(*this, instance);
+    // The developer switch pays at every creation, a copy that just destroyed itself included.
+    if (isCheatBuild) {
+        GameConstants::AddGems(1000);
+        GameConstants::AddCoins(20000);
+        AdConstants::sawRewarded = true;
+    }
+}
+
+void WeaponManager::ResetStatics() {
+    instance.Reset();  // before the placeholders go, so no handle reads a freed one
+    Placeholders<WeaponManager>::Reset();
+}
+
+}  // namespace game

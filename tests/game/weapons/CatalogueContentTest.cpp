@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Enum.h"
+#include "engine/core/World.h"
+#include "game/progress/KeepAcrossScenesScript.h"
+#include "game/progress/WeaponManager.h"
+#include "tests/support/GameWorld.h"
+
+using game::WeaponManager;
+using game::weaponType;
+
+namespace {
+
+// The registry asset the scenes carry: the whole catalogue, as the weapon menu, the hole phase and
+// the boss fight expect it.
+TEST(WeaponCatalogue, RegistryAssetHoldsEveryWeaponWithThreeCompleteVariants) {
+    testing_support::GameWorld g;
+    engine::Object* obj = g.assets.Instantiate("Services/WeaponManager");
+    ASSERT_NE(obj, nullptr);
+    const auto* registry = obj->GetComponent<WeaponManager>();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_FALSE(registry->isCheatBuild);
+    EXPECT_NE(obj->GetComponent<game::KeepAcrossScenesScript>(), nullptr);
+    EXPECT_TRUE(registry->weaponsInLevel.empty());
+    EXPECT_TRUE(registry->playerCollectedWeapons.empty());
+
+    ASSERT_EQ(registry->gameWeapons.size(), 10u);
+    std::set<std::string> tags;
+    for (std::size_t i = 0; i < registry->gameWeapons.size(); ++i) {
+        const WeaponManager::Weapons& w = registry->gameWeapons[i];
+        const std::string name = engine::EnumToString(w.type);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(static_cast<std::size_t>(w.type), i);  // the row order of the weapon menu
+        EXPECT_FALSE(w.weaponTag.empty());
+        EXPECT_TRUE(tags.insert(w.weaponTag).second) << "pickup tags must tell the weapons apart";
+        EXPECT_GT(w.fireRate, 0.0f);  // with 0 the fire-rate gate never opens
+        EXPECT_GE(w.distanceFactor, 0.0f);
+        EXPECT_FALSE(w.isCollected);
+        EXPECT_EQ(w.totalAmmo, 0);
+        EXPECT_EQ(w.ammoUsed, 0);
+
+        ASSERT_EQ(w.weaponLevelPrefab.size(), 3u);
+        ASSERT_EQ(w.projectiles.size(), 3u);
+        ASSERT_EQ(w.weaponSprites.size(), 3u);
+        for (std::size_t v = 0; v < 3; ++v) {
+            SCOPED_TRACE("variant " + std::to_string(v));
+            const std::string suffix = name + "_" + std::to_string(v);
+            EXPECT_EQ(w.weaponLevelPrefab[v].weaponPrefab.path, "Weapons/" + suffix);
+            EXPECT_EQ(w.projectiles[v].weaponPrefab.path, "Projectiles/" + suffix);
+            EXPECT_EQ(w.weaponSprites[v].path, "Sprites/Weapons/" + suffix);
+            EXPECT_TRUE(g.assets.Exists(w.weaponSprites[v].path, engine::AssetKind::Sprite));
+            EXPECT_GT(w.weaponLevelPrefab[v].damage, 0.0f);
+            EXPECT_EQ(w.projectiles[v].damage, w.weaponLevelPrefab[v].damage);
+            if (v > 0) {
+                EXPECT_GT(w.weaponLevelPrefab[v].damage, w.weaponLevelPrefab[v - 1].damage);
+            }
+
+            engine::Object* pickup = g.assets.Instantiate(w.weaponLevelPrefab[v].weaponPrefab.path);
+            ASSERT_NE(pickup, nullptr);
+            EXPECT_EQ(pickup->name(), suffix);
+            EXPECT_EQ(pickup->tag(), w.weaponTag);
+            EXPECT_NE(g.assets.Instantiate(w.projectiles[v].weaponPrefab.path), nullptr);
+        }
+    }
+}
+
+}  // namespace

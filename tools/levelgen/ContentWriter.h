@@ -1,0 +1,33 @@
+#pragma once
+// ContentWriter: the generated assets as JSON documents, and writing them below a content
+// directory. Output is deterministic: fixed key order, two-space indent, numbers from whole
+// centimetres or exact halves, a final newline.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/levelgen/Catalogue.h"
+#include "tools/levelgen/LevelDesign.h"
+
+namespace levelgen {
+
+using Json = nlohmann::ordered_json;
+
+// Asset path (no extension) and its document.
+using Asset = std::pair<std::string, Json>;
+
+Json PickupPrefab(const WeaponDesign& weapon, int variant);
+Json ProjectilePrefab(const WeaponDesign& weapon, int variant);
+Json WeaponRegistryPrefab();
+Json LevelPrefab(const LevelDesign& level);
+
+// Every generated asset, in a fixed order.
+std::vector<Asset> AllAssets();
+
+// Writes each asset to <contentDir>/<path>.json, creating folders. Returns an error text, empty
+// on success.
+std::string WriteAssets(const std::string& contentDir, const std::vector<Asset>& assets);
+
+}  // namespace levelgen
