@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/Options.h"
@@ -88,5 +90,24 @@ TEST(Runner, BadArgumentsAndMissingContentFailWithOneClearLine) {
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+    fs::remove_all(d);
+}
+
+TEST(Runner, FreshRunStartsInLaunchMovesToLevelAndReportsFirstOpen) {
+    const fs::path d = TempDir("launch");
+    const RunResult r = Quagmora("--headless --data-dir " + d.string() + " --seconds 5");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto launch = r.output.find("Loaded scene \"Launch\"");
+    const auto level = r.output.find("Loaded scene \"level\"");
+    ASSERT_NE(launch, std::string::npos) << r.output;
+    ASSERT_NE(level, std::string::npos) << r.output;
+    EXPECT_LT(launch, level);
+
+    std::ifstream in(d / "analytics.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(events.find("\"event\": \"Quagmora_FirstOpen\""), std::string::npos) << events;
+    EXPECT_NE(events.find("\"event\": \"Quagmora_GameVersion\""), std::string::npos) << events;
+    // Sent before the analytics start-up can finish, so it is dropped.
+    EXPECT_EQ(events.find("Day_Analysis"), std::string::npos) << events;
     fs::remove_all(d);
 }
