@@ -2,33 +2,51 @@
 
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/sdk/HapticPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/sdk/Localization.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
 struct EngineModules::Owned {
     engine::Localization localization;
-    engine::SilentAudioBackend silentAudio;  // headless; a window swaps in the device backend
+    engine::SilentAudioBackend silentAudio;  // headless
+    std::unique_ptr<engine::SdlAudioBackend> deviceAudio;  // a window's run
     engine::HapticLog haptics;
+    engine::RenderOverlay overlay;
 };
 
-EngineModules::EngineModules(engine::World& world) : m_owned(std::make_unique<Owned>()) {
+EngineModules::EngineModules(engine::World& world, EngineModulesOptions options) : m_owned(std::make_unique<Owned>()) {
     engine::RegisterRenderComponents(world.registry());
     engine::RegisterNavComponents(world.registry());
     engine::RegisterUiComponents(world.registry());
     engine::RegisterLocalizationComponents(world.registry());
+    engine::InstallUi(world);
     world.SetService<engine::Localization>(&m_owned->localization);
     engine::RegisterAudioComponents(world.registry());
-    world.SetService<engine::AudioBackend>(&m_owned->silentAudio);
+    if (options.deviceAudio) {
+        m_owned->deviceAudio = std::make_unique<engine::SdlAudioBackend>();
+        world.SetService<engine::AudioBackend>(m_owned->deviceAudio.get());
+    } else {
+        world.SetService<engine::AudioBackend>(&m_owned->silentAudio);
+    }
+    world.SetService<engine::RenderOverlay>(&m_owned->overlay);
     world.SetService<engine::HapticLog>(&m_owned->haptics);
     engine::InstallInput(world);
+    engine::RegisterPhysicsComponents(world.registry());
+    engine::InstallPhysics(world);
+    engine::RegisterPhysics2DComponents(world.registry());
+    engine::InstallPhysics2D(world);
     engine::RegisterAnimComponents(world.registry());
     engine::InstallAnim(world);
 }

@@ -2,6 +2,9 @@
 // EngineModules: every engine module the game runs on, installed into one world: their component
 // classes registered and their frame systems added. The runtime and the game's scene tests share
 // it, so tests run the same engine the game does. It must outlive the world's objects.
+// Sound goes to a silent backend unless deviceAudio asks for the audio device (a window's run; with
+// no device it still plays silently, after one information line). The render overlay is a service
+// in every run, so that panels fill it the same way with or without a window.
 #include <memory>
 #include <vector>
 
@@ -11,9 +14,13 @@ class World;
 
 namespace app {
 
+struct EngineModulesOptions {
+    bool deviceAudio = false;
+};
+
 class EngineModules {
 public:
-    explicit EngineModules(engine::World& world);
+    explicit EngineModules(engine::World& world, EngineModulesOptions options = {});
     ~EngineModules();
     EngineModules(const EngineModules&) = delete;
     EngineModules& operator=(const EngineModules&) = delete;

@@ -36,11 +36,14 @@ const char* UsageText() {
            "  --seed N            the random seed (default 1)\n"
            "  --log FILE          also write the log to FILE\n"
            "  --content DIR       the game's content (default: its own)\n"
+           "  --screenshot FILE   no window: render offscreen, save the frame as PNG and exit\n"
+           "  --at S              ... the frame after S seconds of the run's clock (default 0)\n"
            "  --help              this text\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     Options o;
+    bool atGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> engine::Result<std::string> {
@@ -60,7 +63,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--content") r = text(o.contentDir, "a directory");
         else if (a == "--scene") r = text(o.scene, "a scene name");
         else if (a == "--log") r = text(o.logFile, "a file");
-        else if (a == "--frames" || a == "--seconds" || a == "--frame-time" || a == "--seed") {
+        else if (a == "--screenshot") r = text(o.screenshot, "a file");
+        else if (a == "--frames" || a == "--seconds" || a == "--frame-time" || a == "--seed" || a == "--at") {
             auto v = value("a number");
             if (!v) return engine::Fail(v.error());
             bool ok = false;
@@ -72,6 +76,9 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                 double s = 0;
                 ok = ParseNumber(v.value(), s) && s >= 0;
                 o.seconds = s;
+            } else if (a == "--at") {
+                ok = ParseNumber(v.value(), o.screenshotAt) && o.screenshotAt >= 0;
+                atGiven = true;
             } else if (a == "--frame-time") {
                 ok = ParseNumber(v.value(), o.frameTime) && o.frameTime > 0 && o.frameTime <= 1;
             } else {
@@ -83,6 +90,7 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         }
         if (!r) return engine::Fail(r.error());
     }
+    if (atGiven && o.screenshot.empty()) return engine::Fail("--at needs --screenshot FILE");
     return o;
 }
 

@@ -20,6 +20,8 @@ struct Options {
     double frameTime = 1.0 / 60.0;
     std::uint64_t seed = 1;
     std::string logFile;
+    std::string screenshot;     // render offscreen and save the frame here as PNG
+    double screenshotAt = 0;    // ... after this many seconds of the run's clock
 };
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args);

@@ -25,7 +25,7 @@ Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)) {
     m_world->SetService<engine::SceneManager>(m_scenes.get());
     m_world->AddSystem(m_autoSave.get());
     m_world->AddSystem(m_scenes.get());
-    m_modules = std::make_unique<EngineModules>(*m_world);
+    m_modules = std::make_unique<EngineModules>(*m_world, EngineModulesOptions{m_config.deviceAudio});
     m_analytics = std::make_unique<engine::AnalyticsStandIns>(*m_world, &m_platform);
     game::SetUpGame(*m_world);
 }

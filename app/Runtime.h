@@ -27,6 +27,7 @@ struct RuntimeConfig {
     std::string dataDir;     // where progress.sqlite and analytics.jsonl live; created if missing
     std::uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
+    bool deviceAudio = false;  // sound through the audio device (the window) instead of the silent backend
 };
 
 class Runtime {

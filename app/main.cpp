@@ -1,12 +1,17 @@
-// quagmora: the game. Headless, it runs on a virtual clock and is exactly repeatable.
+// quagmora: the game, in a window, headless, or as one offscreen frame. Headless, it runs on a
+// virtual clock and is exactly repeatable.
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/FrontEnd.h"
 #include "app/Options.h"
 #include "app/Runtime.h"
+#include "app/ScreenshotFrontEnd.h"
+#include "app/WindowFrontEnd.h"
 #include "engine/log/Log.h"
+#include "engine/render/Window.h"
 
 namespace {
 
@@ -31,6 +36,15 @@ int main(int argc, char** argv) {
     if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
         std::fprintf(stderr, "quagmora: can't write the log file %s\n", o.logFile.c_str());
         return 2;
+    }
+
+    const app::FrontEndChoice frontEnd = app::ChooseFrontEnd(o, engine::Window::HasDisplay());
+    const app::FrontEndHooks hooks;
+    if (frontEnd.kind == app::FrontEndKind::Screenshot) return app::ScreenshotFrontEnd::Run(o, hooks);
+    if (frontEnd.kind == app::FrontEndKind::Window) return app::WindowFrontEnd::Run(o, hooks);
+    if (frontEnd.noDisplay) {
+        std::puts(app::NoDisplayLine());
+        std::fflush(stdout);
     }
 
     app::Runtime runtime({o.contentDir, o.dataDir, o.seed, o.frameTime});

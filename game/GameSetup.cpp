@@ -1,19 +1,30 @@
 #include "game/GameSetup.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/Registration.h"
 #include "game/ads/AdConstants.h"
+#include "game/boss/RegisterBoss.h"
+#include "game/hole/RegisterControls.h"
+#include "game/menus/RegisterPopups.h"
 #include "game/progress/GameConstants.h"
 
 namespace game {
 
 void SetUpGame(engine::World& world) {
+    // Pulled pickups ("noColl") fall through the arena ("Default") into the hole, whose triggers
+    // sit on "Hole" so that they still see them.
     world.AddLayer("noColl");
+    world.AddLayer("Hole");
+    if (auto* physics = world.Service<engine::PhysicsWorld>()) physics->SetLayerCollision("Default", "noColl", false);
     RegisterProgressServices(world);
     RegisterSound(world);
     RegisterWeapons(world);
     RegisterAnalytics(world);
     RegisterHole(world);
+    RegisterControls(world);
+    RegisterBoss(world);
+    RegisterPopups(world);
 }
 
 void ResetAllStatics() {
@@ -24,6 +35,9 @@ void ResetAllStatics() {
     ResetWeaponsStatics();
     ResetAnalyticsStatics();
     ResetHoleStatics();
+    ResetControlsStatics();
+    ResetBossStatics();
+    ResetPopupsStatics();
 }
 
 }  // namespace game

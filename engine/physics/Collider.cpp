@@ -4,21 +4,25 @@
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SimulationLink.h"
 
 namespace engine {
 namespace {
 
 constexpr float kMinExtent = 1e-3f;  // a flat box keeps this much thickness: the solver needs some
-constexpr float kHullMargin = 0.01f;
+
+btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
@@ -82,31 +86,6 @@ ScaledShape ScaleShape(const ColliderShape& shape, const glm::vec3& scale) {
     return s;
 }
 
-std::unique_ptr<btCollisionShape> MakeBulletShape(const ScaledShape& s) {
-    switch (s.kind) {
-        case ColliderShapeKind::Box: {
-            auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
-            const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
-            box->setMargin(std::min(0.04f, smallest * 0.5f));  // the margin lies inside a box
-            return box;
-        }
-        case ColliderShapeKind::Sphere:
-            return std::make_unique<btSphereShape>(s.radius);
-        case ColliderShapeKind::Capsule:
-            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, s.halfSegment * 2);
-            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, s.halfSegment * 2);
-            return std::make_unique<btCapsuleShape>(s.radius, s.halfSegment * 2);
-        case ColliderShapeKind::ConvexHull: {
-            auto hull = std::make_unique<btConvexHullShape>();
-            for (const glm::vec3& p : s.points) hull->addPoint(ToBt(p), false);
-            hull->recalcLocalAabb();
-            hull->setMargin(kHullMargin);
-            return hull;
-        }
-    }
-    return nullptr;
-}
-
 void Collider::SetIsTrigger(bool trigger) {
     if (m_isTrigger == trigger) return;
     m_isTrigger = trigger;
@@ -146,7 +125,9 @@ glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
             hull.recalcLocalAabb();
             hull.setMargin(0);
             btGjkEpaSolver2::sResults result;
-            const btScalar d = btGjkEpaSolver2::SignedDistance(ToBt(point), 0, &hull, ToBt(pose), result);
+            const btTransform at(btQuaternion(pose.rotation.x, pose.rotation.y, pose.rotation.z, pose.rotation.w),
+                                 ToBt(pose.position));
+            const btScalar d = btGjkEpaSolver2::SignedDistance(ToBt(point), 0, &hull, at, result);
             if (d <= 0 || result.status != btGjkEpaSolver2::sResults::Separated) return point;
             return ToGlm(result.witnesses[0]);
         }
@@ -200,7 +181,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (m_record) m_record->sim->RemoveCollider(*m_record);
+    if (m_record) LeaveSimulation(*m_record);
 }
 
 }  // namespace engine

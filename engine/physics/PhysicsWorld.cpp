@@ -2,18 +2,178 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SimulationLink.h"
 
 namespace engine {
+
+// The records that tie components to Bullet objects, and the simulation's state. Bullet is seen
+// by this file alone (and by Collider.cpp, for a closest point on a hull).
+
+
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+std::unique_ptr<btCollisionShape> MakeBulletShape(const ScaledShape& shape);
+inline btTransform ToBt(const ColliderPose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+
+// What the pair filter needs to know about one Bullet object; its user pointer points here.
+struct SimEntry {
+    enum class Kind : std::uint8_t { Collider, Body } kind;
+    const BodyRecord* owner = nullptr;  // the body it moves with; nullptr: static
+    bool dynamic = false;               // the solid shape of a dynamic body
+    bool trigger = false;
+    bool empty = false;                 // a body with no solid collider: it meets nothing
+    explicit SimEntry(Kind k) : kind(k) {}
+};
+
+// A registered collider. A trigger, or any collider without a body, is its own Bullet object; a
+// solid collider of a body is a part of that body's shape.
+struct ColliderRecord : SimEntry {
+    ColliderRecord() : SimEntry(Kind::Collider) {}
+    PhysicsWorld::Impl* sim = nullptr;
+    Collider* collider = nullptr;  // nullptr once it has left; the record goes at the next step
+    std::uint64_t serial = 0;
+    BodyRecord* body = nullptr;     // bound body (solid part or attached trigger)
+    Transform* boundParent = nullptr;
+    bool needsBind = true;
+    std::uint32_t version = ~0u;
+    bool boundTrigger = false;
+    glm::vec3 scale{1.0f};
+    int layer = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<glm::vec3> hullPoints;     // scaled, for queries on a hull
+    std::unique_ptr<btCollisionObject> object;  // standalone only
+    bool inWorld = false;                  // standalone object added to the Bullet world
+    bool needsAdd = false;
+    glm::vec3 lastPosition{0.0f};
+    glm::quat lastRotation{1, 0, 0, 0};
+    bool layerWarned = false;
+};
+
+struct BodyRecord : SimEntry {
+    BodyRecord() : SimEntry(Kind::Body) {}
+    PhysicsWorld::Impl* sim = nullptr;
+    Rigidbody* rb = nullptr;  // nullptr once it has left
+    std::uint64_t serial = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape emptyShape;
+    std::vector<ColliderRecord*> solids;  // registration order; child i of the compound
+    std::vector<btTransform> locals;      // each solid's pose in the body's frame, as built
+    bool foreignParts = false;            // some solid sits on another object than the body
+    std::uint32_t version = ~0u;
+    int layer = 0;
+    bool kinematic = false;
+    bool inWorld = false;
+    bool dirty = true;  // shape, mass or flags to rebuild before the next step
+    bool built = false;
+    glm::vec3 writtenPosition{0.0f};  // the pose last written to (or read from) the transform
+    glm::quat writtenRotation{1, 0, 0, 0};
+    std::optional<glm::vec3> movePosition;
+    glm::vec3 preStepVelocity{0.0f};
+    btVector3 pendingTorqueImpulse{0, 0, 0};
+    bool layerWarned = false;
+};
+
+// One touching pair found after a step. lo is the earlier registered collider.
+struct PairEntry {
+    std::uint64_t keyTrigger;  // 0 for trigger pairs, so that they come first
+    std::uint64_t loSerial, hiSerial;
+    ColliderRecord* lo;
+    ColliderRecord* hi;
+    std::uint32_t contactBegin = 0, contactCount = 0;  // in Impl::contacts
+    bool awake = true;
+    bool Before(const PairEntry& o) const {
+        if (keyTrigger != o.keyTrigger) return keyTrigger < o.keyTrigger;
+        if (loSerial != o.loSerial) return loSerial < o.loSerial;
+        return hiSerial < o.hiSerial;
+    }
+    bool SameKey(const PairEntry& o) const {
+        return keyTrigger == o.keyTrigger && loSerial == o.loSerial && hiSerial == o.hiSerial;
+    }
+};
+
+// A contact seen from lo: point on hi's surface, normal from hi towards lo.
+struct PairContact {
+    glm::vec3 pointOnLo, pointOnHi, normalTowardsLo;
+    float separation;
+};
+
+// Layer bits and pair rules for Bullet's broadphase.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(World& w);
+    ~Impl();
+
+    World& world;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::array<std::uint32_t, kMaxLayers> matrix;
+    bool matrixChanged = false;
+    std::uint64_t nextSerial = 1;
+    bool bindingsDirty = false;
+    bool anyLeft = false;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;  // by serial
+    std::vector<std::unique_ptr<BodyRecord>> bodies;         // by serial
+
+    std::vector<PairEntry> previous, current;
+    std::vector<PairContact> contacts;
+    Collision scratch;  // reused for every collision callback
+
+    void AddCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveCollider(ColliderRecord& r);
+    void RemoveBody(BodyRecord& r);
+
+    void Sync();
+    void Bind(ColliderRecord& r);
+    void Unbind(ColliderRecord& r);
+    void RefreshShape(ColliderRecord& r);
+    void RebuildBody(BodyRecord& b);
+    void AddStandalone(ColliderRecord& r);
+    void TakeOutStandalone(ColliderRecord& r);
+    void TakeOutBody(BodyRecord& b);
+    void SyncPoses();
+    void WriteBack();
+    void CollectPairs();
+    void Deliver();
+    void DropLeftRecords();
+    int GroupOf(int layer) const;
+    int MaskOf(int layer) const;
+    int LayerOf(ColliderRecord& r);
+    int LayerOf(const Object& o, bool& warned, const ColliderRecord* r);
+    bool PartsMoved(const BodyRecord& b) const;
+    glm::vec3 VelocityOf(const ColliderRecord& r) const;
+};
+
 namespace {
 
 // Points nearer than this count as touching, so resting contacts don't flicker in and out.
@@ -21,6 +181,7 @@ constexpr float kContactOffset = 0.01f;
 constexpr float kSleepLinear = 0.1f;   // m/s, below which a body may fall asleep
 constexpr float kSleepAngular = 0.1f;  // rad/s
 constexpr float kRayLimit = 1e6f;      // an unlimited ray still needs an end for the cast
+constexpr float kHullMargin = 0.01f;   // hulls grow by their margin: keep it thin
 
 const SimEntry* EntryOf(const btCollisionObject* o) { return static_cast<const SimEntry*>(o->getUserPointer()); }
 
@@ -30,7 +191,7 @@ bool SamePose(const ColliderPose& p, const glm::vec3& pos, const glm::quat& rot)
     return p.position == pos && p.rotation == rot;
 }
 
-// The drag of the general-purpose engine shrinks velocity by (1 - drag * dt) each step; Bullet's
+// Designers set drag as "velocity shrinks by drag * dt each step"; Bullet's
 // damping d shrinks it by (1 - d)^dt. This is the d that gives the same factor at the fixed step.
 float DampingFor(float drag) {
     const double dt = Time::kFixedDeltaTime;
@@ -77,11 +238,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return a->dynamic || b->dynamic;
 }
 
-void ApplyDamping(BodyRecord& b) {
+void RefreshDamping(BodyRecord& b) {
     b.body->setDamping(DampingFor(b.rb->drag()), DampingFor(b.rb->angularDrag()));
 }
 
-void ApplyGravity(BodyRecord& b, const btVector3& worldGravity) {
+static void ApplyGravity(BodyRecord& b, const btVector3& worldGravity) {
     btRigidBody& body = *b.body;
     if (b.rb->useGravity()) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -92,7 +253,7 @@ void ApplyGravity(BodyRecord& b, const btVector3& worldGravity) {
     }
 }
 
-void ApplyConstraints(BodyRecord& b) {
+void RefreshConstraints(BodyRecord& b) {
     const RigidbodyConstraints c = b.rb->constraints();
     auto free = [&](RigidbodyConstraints bit) { return HasAny(c, bit) ? 0.0f : 1.0f; };
     const btVector3 linear(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
@@ -105,6 +266,111 @@ void ApplyConstraints(BodyRecord& b) {
     // Bullet only filters what its solver adds; a velocity set from outside is cut here.
     body.setLinearVelocity(body.getLinearVelocity() * linear);
     body.setAngularVelocity(body.getAngularVelocity() * angular);
+}
+
+void RefreshGravity(BodyRecord& b) {
+    ApplyGravity(b, b.sim->dynamics.getGravity());
+    b.body->activate(true);
+}
+
+void LeaveSimulation(ColliderRecord& r) { r.sim->RemoveCollider(r); }
+void LeaveSimulation(BodyRecord& b) { b.sim->RemoveBody(b); }
+
+glm::vec3 LinearVelocity(const BodyRecord& b) { return ToGlm(b.body->getLinearVelocity()); }
+
+void SetLinearVelocity(BodyRecord& b, const glm::vec3& v) {
+    b.body->setLinearVelocity(ToBt(v));
+    RefreshConstraints(b);
+    b.body->activate(true);
+}
+
+glm::vec3 AngularVelocity(const BodyRecord& b) { return ToGlm(b.body->getAngularVelocity()); }
+
+void SetAngularVelocity(BodyRecord& b, const glm::vec3& w) {
+    b.body->setAngularVelocity(ToBt(w));
+    RefreshConstraints(b);
+    b.body->activate(true);
+}
+
+bool SimulatedPose(const BodyRecord& b, glm::vec3& position, glm::quat& rotation) {
+    if (!b.inWorld) return false;
+    const btTransform& t = b.body->getWorldTransform();
+    position = b.movePosition.value_or(ToGlm(t.getOrigin()));
+    rotation = ToGlm(t.getRotation());
+    return true;
+}
+
+void Push(BodyRecord& b, const glm::vec3& force, ForceMode mode) {
+    btRigidBody& body = *b.body;
+    switch (mode) {
+        case ForceMode::Force: body.applyCentralForce(ToBt(force)); break;
+        case ForceMode::Acceleration: body.applyCentralForce(ToBt(force * b.rb->mass())); break;
+        case ForceMode::Impulse: body.applyCentralImpulse(ToBt(force)); break;
+        case ForceMode::VelocityChange:
+            body.setLinearVelocity(body.getLinearVelocity() + ToBt(force) * body.getLinearFactor());
+            break;
+    }
+    body.activate(true);
+}
+
+void Twist(BodyRecord& b, const glm::vec3& torque, ForceMode mode) {
+    btRigidBody& body = *b.body;
+    const btVector3 t = ToBt(torque);
+    switch (mode) {
+        case ForceMode::Force: body.applyTorque(t); break;
+        case ForceMode::Acceleration: {  // the torque that gives this angular acceleration
+            const btVector3 inv = body.getInvInertiaDiagLocal();
+            const btVector3 inertia(inv.x() ? 1 / inv.x() : 0, inv.y() ? 1 / inv.y() : 0, inv.z() ? 1 / inv.z() : 0);
+            const btMatrix3x3& r = body.getWorldTransform().getBasis();
+            body.applyTorque(r * (inertia * (r.transpose() * t)));
+            break;
+        }
+        case ForceMode::Impulse:
+            if (b.built) body.applyTorqueImpulse(t);
+            else b.pendingTorqueImpulse += t;  // the inertia isn't known before the shape is
+            break;
+        case ForceMode::VelocityChange:
+            body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
+            break;
+    }
+    body.activate(true);
+}
+
+void MoveTo(BodyRecord& b, const glm::vec3& position) { b.movePosition = position; }
+
+void Sleep(BodyRecord& b) {
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+    b.body->setActivationState(ISLAND_SLEEPING);
+}
+
+void Wake(BodyRecord& b) { b.body->activate(true); }
+
+bool IsAsleep(const BodyRecord& b) { return b.body->getActivationState() == ISLAND_SLEEPING; }
+
+std::unique_ptr<btCollisionShape> MakeBulletShape(const ScaledShape& s) {
+    switch (s.kind) {
+        case ColliderShapeKind::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+            const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+            box->setMargin(std::min(0.04f, smallest * 0.5f));  // the margin lies inside a box
+            return box;
+        }
+        case ColliderShapeKind::Sphere:
+            return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShapeKind::Capsule:
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, s.halfSegment * 2);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, s.halfSegment * 2);
+            return std::make_unique<btCapsuleShape>(s.radius, s.halfSegment * 2);
+        case ColliderShapeKind::ConvexHull: {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const glm::vec3& p : s.points) hull->addPoint(ToBt(p), false);
+            hull->recalcLocalAabb();
+            hull->setMargin(kHullMargin);
+            return hull;
+        }
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,10 +400,45 @@ PhysicsWorld::Impl::~Impl() {
 int PhysicsWorld::Impl::GroupOf(int layer) const { return static_cast<int>(1u << layer); }
 int PhysicsWorld::Impl::MaskOf(int layer) const { return static_cast<int>(matrix[layer]); }
 
-int PhysicsWorld::Impl::LayerOf(const ColliderRecord& r) {
-    const int layer = r.collider->gameObject().layer();
+int PhysicsWorld::Impl::LayerOf(const Object& o, bool& warned, const ColliderRecord* r) {
+    const int layer = o.layer();
     if (layer >= 0 && layer < kMaxLayers) return layer;
+    if (!warned && r && r->collider) {
+        warned = true;
+        Log::Error(r->collider->Describe() + ": layer " + std::to_string(layer) +
+                   " is beyond the 32 the collision matrix has; it collides as layer 0");
+    }
     return 0;
+}
+
+int PhysicsWorld::Impl::LayerOf(ColliderRecord& r) { return LayerOf(r.collider->gameObject(), r.layerWarned, &r); }
+
+namespace {
+
+// The pose each solid has in its body's frame, as the transforms stand now.
+std::vector<btTransform> PartPoses(const BodyRecord& b) {
+    const Transform& t = b.rb->transform();
+    const glm::vec3 pos = t.position();
+    const glm::quat inv = glm::inverse(t.rotation());
+    std::vector<btTransform> out;
+    out.reserve(b.solids.size());
+    for (const ColliderRecord* s : b.solids) {
+        const ColliderPose p = PoseOf(*s->collider, s->collider->Shape());
+        out.emplace_back(ToBt(inv * p.rotation), ToBt(inv * (p.position - pos)));
+    }
+    return out;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::PartsMoved(const BodyRecord& b) const {
+    const std::vector<btTransform> now = PartPoses(b);
+    if (now.size() != b.locals.size()) return true;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if ((now[i].getOrigin() - b.locals[i].getOrigin()).length2() > 1e-10f) return true;
+        if (std::abs(now[i].getRotation().dot(b.locals[i].getRotation())) < 1.0f - 1e-6f) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
@@ -175,8 +476,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->writtenPosition = p;
     b->writtenRotation = q;
     rb.m_record = b.get();
-    ApplyDamping(*b);
-    ApplyConstraints(*b);
+    RefreshDamping(*b);
+    RefreshConstraints(*b);
     ApplyGravity(*b, dynamics.getGravity());
     bindingsDirty = true;  // colliders on it and below it now belong to it
     InsertBySerial(bodies, std::move(b));
@@ -319,26 +620,21 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     const Transform& t = rb.transform();
     const glm::vec3 pos = t.position();
     const glm::quat rot = t.rotation();
-    const glm::quat inv = glm::inverse(rot);
 
     btCollisionShape* shape = &b.emptyShape;
     b.compound.reset();
     b.empty = b.solids.empty();
+    b.locals = b.empty ? std::vector<btTransform>{} : PartPoses(b);
+    b.foreignParts = false;
+    for (const ColliderRecord* s : b.solids) b.foreignParts = b.foreignParts || &s->collider->gameObject() != &rb.gameObject();
     if (!b.empty) {
-        std::vector<btTransform> locals;
-        bool identity = true;
-        for (const ColliderRecord* s : b.solids) {
-            const ColliderPose p = PoseOf(*s->collider, s->collider->Shape());
-            const glm::vec3 lp = inv * (p.position - pos);
-            const glm::quat lr = inv * p.rotation;
-            identity = identity && glm::length(lp) < 1e-6f && std::abs(lr.w) > 1.0f - 1e-6f;
-            locals.emplace_back(ToBt(lr), ToBt(lp));
-        }
+        const btTransform& first = b.locals.front();
+        const bool identity = first.getOrigin().length2() < 1e-12f && std::abs(first.getRotation().getW()) > 1.0f - 1e-6f;
         if (b.solids.size() == 1 && identity) {
             shape = b.solids.front()->shape.get();
         } else {
             b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids.size()));
-            for (std::size_t i = 0; i < b.solids.size(); ++i) b.compound->addChildShape(locals[i], b.solids[i]->shape.get());
+            for (std::size_t i = 0; i < b.solids.size(); ++i) b.compound->addChildShape(b.locals[i], b.solids[i]->shape.get());
             shape = b.compound.get();
         }
     }
@@ -364,8 +660,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
         body.setDeactivationTime(0);
     }
     body.updateInertiaTensor();
-    ApplyDamping(b);
-    ApplyConstraints(b);
+    RefreshDamping(b);
+    RefreshConstraints(b);
 
     if (rb.collisionDetectionMode() != CollisionDetectionMode::Discrete && !b.empty) {
         btVector3 lo, hi;
@@ -385,8 +681,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
         b.writtenPosition = pos;
         b.writtenRotation = rot;
     }
-    b.layer = b.empty ? rb.gameObject().layer() : b.solids.front()->collider->gameObject().layer();
-    if (b.layer < 0 || b.layer >= kMaxLayers) b.layer = 0;
+    b.layer = b.empty ? LayerOf(rb.gameObject(), b.layerWarned, nullptr) : LayerOf(*b.solids.front());
     dynamics.addRigidBody(&body, GroupOf(b.layer), MaskOf(b.layer));
     ApplyGravity(b, dynamics.getGravity());  // after adding: adding sets the world's gravity
     b.inWorld = true;
@@ -434,24 +729,10 @@ void PhysicsWorld::Impl::Sync() {
         Rigidbody& rb = *b.rb;
         if (b.version != rb.m_version) b.dirty = true;
         if (!b.dirty) {
-            const int layer = b.empty ? rb.gameObject().layer() : b.solids.front()->collider->gameObject().layer();
+            const int layer = b.empty ? LayerOf(rb.gameObject(), b.layerWarned, nullptr) : LayerOf(*b.solids.front());
             if (layer != b.layer) b.dirty = true;
         }
-        if (!b.dirty && b.compound) {
-            // Parts on other objects may have moved against the body.
-            const glm::vec3 pos = rb.transform().position();
-            const glm::quat inv = glm::inverse(rb.transform().rotation());
-            for (std::size_t i = 0; i < b.solids.size() && !b.dirty; ++i) {
-                const Collider& c = *b.solids[i]->collider;
-                if (&c.gameObject() == &rb.gameObject()) continue;
-                const ColliderPose p = PoseOf(c, c.Shape());
-                const btTransform& now = b.compound->getChildTransform(static_cast<int>(i));
-                const glm::vec3 lp = inv * (p.position - pos);
-                if (glm::length(lp - ToGlm(now.getOrigin())) > 1e-5f ||
-                    std::abs(glm::dot(inv * p.rotation, ToGlm(now.getRotation()))) < 1.0f - 1e-6f)
-                    b.dirty = true;
-            }
-        }
+        if (!b.dirty && b.foreignParts && PartsMoved(b)) b.dirty = true;  // a part moved against the body
         if (b.dirty || !b.inWorld) RebuildBody(b);
     }
     for (auto& r : colliders)
@@ -536,7 +817,7 @@ ColliderRecord* Resolve(const SimEntry* e, int index) {
 }
 
 bool Awake(const ColliderRecord* r) {
-    return r->body && r->body->inWorld && !r->body->kinematic && r->body->body->isActive();
+    return r->body && r->body->inWorld && (r->body->kinematic || r->body->body->isActive());
 }
 
 }  // namespace

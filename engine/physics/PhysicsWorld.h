@@ -5,13 +5,15 @@
 // the simulation advances, dynamic bodies write their transforms, and then trigger callbacks and
 // then collision callbacks run (enter, stay or exit, one per touching pair, pairs in the order of
 // their colliders' registration, the earlier collider's side first). Each side's callbacks go to
-// every component of the collider's object, and also of its rigid body's object when that is
-// another one. Stay is not reported for a pair in which nothing is awake.
+// every live component, enabled or not, of the collider's object, and also of its rigid body's
+// object when that is another one. Stay is not reported for a pair in which nothing is awake.
+// Callbacks may change anything; the simulation takes the changes in at the next step.
 //
 // Events need a rigid body: a trigger reports any collider whose pair has a rigid body on at least
 // one side (kinematic counts); a solid pair reports and collides only when one side is dynamic.
 // Layers (0 to 31) filter every pair through one symmetric matrix, triggers included, so an object
-// can fall through a floor while a trigger below still sees it. A pair ends with an exit callback
+// can fall through a floor while a trigger below still sees it; the solid colliders of one body
+// collide as one, on the layer of the object of its first collider. A pair ends with an exit callback
 // when it stops touching or is filtered out; it ends silently when either collider is disabled,
 // deactivated or destroyed (a destroyed object leaves at once: it is in no query or callback after
 // that moment). Same inputs give the same results.

@@ -6,14 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/SimulationLink.h"
 
 namespace engine {
-namespace {
-
-btRigidBody* BodyOf(BodyRecord* r) { return r ? r->body.get() : nullptr; }
-
-}  // namespace
 
 void Rigidbody::SetMass(float mass) {
     m_mass = std::max(mass, 1e-7f);
@@ -22,21 +17,18 @@ void Rigidbody::SetMass(float mass) {
 
 void Rigidbody::SetDrag(float drag) {
     m_drag = std::max(drag, 0.0f);
-    if (m_record) ApplyDamping(*m_record);
+    if (m_record) RefreshDamping(*m_record);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
     m_angularDrag = std::max(drag, 0.0f);
-    if (m_record) ApplyDamping(*m_record);
+    if (m_record) RefreshDamping(*m_record);
 }
 
 void Rigidbody::SetUseGravity(bool use) {
     if (m_useGravity == use) return;
     m_useGravity = use;
-    if (m_record) {
-        ApplyGravity(*m_record, m_record->sim->dynamics.getGravity());
-        m_record->body->activate(true);
-    }
+    if (m_record) RefreshGravity(*m_record);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -47,7 +39,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     m_constraints = constraints;
-    if (m_record) ApplyConstraints(*m_record);
+    if (m_record) RefreshConstraints(*m_record);
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
@@ -56,110 +48,54 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     ++m_version;
 }
 
-glm::vec3 Rigidbody::velocity() const {
-    if (btRigidBody* b = BodyOf(m_record)) return ToGlm(b->getLinearVelocity());
-    return m_velocity;
-}
+glm::vec3 Rigidbody::velocity() const { return m_record ? LinearVelocity(*m_record) : m_velocity; }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-    btRigidBody* b = BodyOf(m_record);
-    if (!b) {
-        m_velocity = velocity;
-        return;
-    }
-    b->setLinearVelocity(ToBt(velocity));
-    ApplyConstraints(*m_record);
-    b->activate(true);
+    if (m_record) SetLinearVelocity(*m_record, velocity);
+    else m_velocity = velocity;
 }
 
-glm::vec3 Rigidbody::angularVelocity() const {
-    if (btRigidBody* b = BodyOf(m_record)) return ToGlm(b->getAngularVelocity());
-    return m_angularVelocity;
-}
+glm::vec3 Rigidbody::angularVelocity() const { return m_record ? AngularVelocity(*m_record) : m_angularVelocity; }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
-    btRigidBody* b = BodyOf(m_record);
-    if (!b) {
-        m_angularVelocity = velocity;
-        return;
-    }
-    b->setAngularVelocity(ToBt(velocity));
-    ApplyConstraints(*m_record);
-    b->activate(true);
+    if (m_record) engine::SetAngularVelocity(*m_record, velocity);
+    else m_angularVelocity = velocity;
 }
 
 glm::vec3 Rigidbody::position() const {
-    if (m_record && m_record->inWorld) {
-        if (m_record->movePosition) return *m_record->movePosition;
-        return ToGlm(m_record->body->getWorldTransform().getOrigin());
-    }
-    return transform().position();
+    glm::vec3 p;
+    glm::quat q;
+    return m_record && SimulatedPose(*m_record, p, q) ? p : transform().position();
 }
 
 glm::quat Rigidbody::rotation() const {
-    if (m_record && m_record->inWorld) return ToGlm(m_record->body->getWorldTransform().getRotation());
-    return transform().rotation();
+    glm::vec3 p;
+    glm::quat q;
+    return m_record && SimulatedPose(*m_record, p, q) ? q : transform().rotation();
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    btRigidBody* b = BodyOf(m_record);
-    if (!b || m_isKinematic) return;
-    switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(ToBt(force * m_mass)); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange:
-            b->setLinearVelocity(b->getLinearVelocity() + ToBt(force) * b->getLinearFactor());
-            break;
-    }
-    b->activate(true);
+    if (m_record && !m_isKinematic) Push(*m_record, force, mode);
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    btRigidBody* b = BodyOf(m_record);
-    if (!b || m_isKinematic) return;
-    const btVector3 t = ToBt(torque);
-    switch (mode) {
-        case ForceMode::Force: b->applyTorque(t); break;
-        case ForceMode::Acceleration: {  // the torque that gives this angular acceleration
-            const btVector3 inv = b->getInvInertiaDiagLocal();
-            const btVector3 inertia(inv.x() ? 1 / inv.x() : 0, inv.y() ? 1 / inv.y() : 0, inv.z() ? 1 / inv.z() : 0);
-            const btMatrix3x3& r = b->getWorldTransform().getBasis();
-            b->applyTorque(r * (inertia * (r.transpose() * t)));
-            break;
-        }
-        case ForceMode::Impulse:
-            if (m_record->built) b->applyTorqueImpulse(t);
-            else m_record->pendingTorqueImpulse += t;  // the inertia isn't known before the shape is
-            break;
-        case ForceMode::VelocityChange:
-            b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor());
-            break;
-    }
-    b->activate(true);
+    if (m_record && !m_isKinematic) Twist(*m_record, torque, mode);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
-    if (m_record) m_record->movePosition = position;
+    if (m_record) MoveTo(*m_record, position);
     else transform().SetPosition(position);
 }
 
 void Rigidbody::Sleep() {
-    if (btRigidBody* b = BodyOf(m_record); b && !m_isKinematic) {
-        b->setLinearVelocity(btVector3(0, 0, 0));
-        b->setAngularVelocity(btVector3(0, 0, 0));
-        b->setActivationState(ISLAND_SLEEPING);
-    }
+    if (m_record && !m_isKinematic) engine::Sleep(*m_record);
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* b = BodyOf(m_record)) b->activate(true);
+    if (m_record) Wake(*m_record);
 }
 
-bool Rigidbody::IsSleeping() const {
-    const btRigidBody* b = BodyOf(m_record);
-    return b && !m_isKinematic && b->getActivationState() == ISLAND_SLEEPING;
-}
+bool Rigidbody::IsSleeping() const { return m_record && !m_isKinematic && IsAsleep(*m_record); }
 
 void Rigidbody::Fields(FieldVisitor& v) {
     Field(v, "mass", m_mass);
@@ -190,7 +126,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (m_record) m_record->sim->RemoveBody(*m_record);
+    if (m_record) LeaveSimulation(*m_record);
 }
 
 }  // namespace engine

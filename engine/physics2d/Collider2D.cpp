@@ -6,8 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/physics2d/Physics2DInternal.h"
+#include "engine/physics2d/Collider2DGeometry.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/Simulation2DLink.h"
 
 namespace engine {
 namespace {
@@ -33,17 +34,6 @@ Placed2D Place(const Collider2D& c) {
     p.radius = std::max(std::abs(s.radius) * std::max(scale.x, scale.y), kMinHalf);
     p.halfSize = glm::max(glm::abs(s.size) * glm::vec2(scale) * 0.5f, glm::vec2(kMinHalf));
     return p;
-}
-
-void MakeShape2D(const Placed2D& p, const b2Vec2& origin, float angle, b2CircleShape& circle, b2PolygonShape& box) {
-    const b2Rot inv(-angle);
-    const b2Vec2 local = b2Mul(inv, b2Vec2(p.center.x, p.center.y) - origin);
-    if (p.kind == Collider2DKind::Circle) {
-        circle.m_radius = p.radius;
-        circle.m_p = local;
-    } else {
-        box.SetAsBox(p.halfSize.x, p.halfSize.y, local, p.angle - angle);
-    }
 }
 
 void Collider2D::SetIsTrigger(bool trigger) {
@@ -77,7 +67,7 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
-    if (m_record) m_record->sim->RemoveCollider(*m_record);
+    if (m_record) LeaveSimulation(*m_record);
 }
 
 }  // namespace engine

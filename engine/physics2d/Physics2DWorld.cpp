@@ -1,15 +1,84 @@
 #include "engine/physics2d/Physics2DWorld.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
+#include <box2d/box2d.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/physics2d/Physics2DInternal.h"
+#include "engine/physics2d/Collider2DGeometry.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/Simulation2DLink.h"
 
 namespace engine {
+
+// The records that tie components to Box2D bodies, and the simulation's state. Box2D is seen by
+// this file alone.
+struct Body2DRecord;
+
+
+
+// The Box2D shape of a placed collider in the frame of a body at (origin, angle).
+void MakeShape2D(const Placed2D& p, const b2Vec2& origin, float angle, b2CircleShape& circle, b2PolygonShape& box);
+
+struct Collider2DRecord {
+    Physics2DWorld::Impl* sim = nullptr;
+    Collider2D* collider = nullptr;  // nullptr once it has left; the record goes at the next step
+    std::uint64_t serial = 0;
+    Body2DRecord* body = nullptr;
+    Transform* boundParent = nullptr;
+    bool needsBind = true;
+    std::uint32_t version = ~0u;
+    glm::vec3 scale{1.0f};
+    b2Body* own = nullptr;        // a static collider's own body
+    b2Fixture* fixture = nullptr;
+    glm::vec3 lastPosition{0.0f};
+    glm::quat lastRotation{1, 0, 0, 0};
+};
+
+struct Body2DRecord {
+    Physics2DWorld::Impl* sim = nullptr;
+    Rigidbody2D* rb = nullptr;  // nullptr once it has left
+    std::uint64_t serial = 0;
+    b2Body* body = nullptr;
+    std::vector<Collider2DRecord*> parts;  // registration order
+    std::uint32_t version = ~0u;
+    bool dirty = true;
+    glm::vec3 writtenPosition{0.0f};
+    glm::quat writtenRotation{1, 0, 0, 0};
+    float stepAngle = 0;  // the body's angle when the step began
+};
+
+struct Physics2DWorld::Impl {
+    explicit Impl(World& w);
+    ~Impl();
+
+    World& world;
+    b2World sim{b2Vec2(0, -9.81f)};
+    std::uint64_t nextSerial = 1;
+    bool bindingsDirty = false;
+    bool anyLeft = false;
+    std::vector<std::unique_ptr<Collider2DRecord>> colliders;  // by serial
+    std::vector<std::unique_ptr<Body2DRecord>> bodies;         // by serial
+
+    void AddCollider(Collider2D& c);
+    void AddBody(Rigidbody2D& rb);
+    void RemoveCollider(Collider2DRecord& r);
+    void RemoveBody(Body2DRecord& b);
+    void Bind(Collider2DRecord& r);
+    void ClearFixture(Collider2DRecord& r);
+    void RebuildStatic(Collider2DRecord& r);
+    void RebuildBody(Body2DRecord& b);
+    void ApplySettings(Body2DRecord& b);
+    void Sync();
+    void WriteBack();
+    void DropLeftRecords();
+};
+
 namespace {
 
 constexpr int kVelocityIterations = 8;
@@ -47,6 +116,46 @@ b2Fixture* AddFixture(b2Body& body, const Collider2D& c) {
 bool Live(const Collider2DRecord& r) { return r.collider && r.collider->IsAlive(); }
 
 }  // namespace
+
+void MakeShape2D(const Placed2D& p, const b2Vec2& origin, float angle, b2CircleShape& circle, b2PolygonShape& box) {
+    const b2Rot inv(-angle);
+    const b2Vec2 local = b2Mul(inv, b2Vec2(p.center.x, p.center.y) - origin);
+    if (p.kind == Collider2DKind::Circle) {
+        circle.m_radius = p.radius;
+        circle.m_p = local;
+    } else {
+        box.SetAsBox(p.halfSize.x, p.halfSize.y, local, p.angle - angle);
+    }
+}
+
+void LeaveSimulation(Collider2DRecord& r) { r.sim->RemoveCollider(r); }
+void LeaveSimulation(Body2DRecord& b) { b.sim->RemoveBody(b); }
+
+glm::vec2 LinearVelocity(const Body2DRecord& b) {
+    const b2Vec2 v = b.body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void SetLinearVelocity(Body2DRecord& b, const glm::vec2& v) {
+    b.body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    b.body->SetAwake(true);
+}
+
+glm::vec2 SimulatedPosition(const Body2DRecord& b) {
+    const b2Vec2 p = b.body->GetPosition();
+    return {p.x, p.y};
+}
+
+void Push(Body2DRecord& b, const glm::vec2& force, ForceMode2D mode) {
+    const b2Vec2 f(force.x, force.y);
+    if (mode == ForceMode2D::Impulse) b.body->ApplyLinearImpulseToCenter(f, true);
+    else b.body->ApplyForceToCenter(f, true);
+}
+
+void RefreshGravityScale(Body2DRecord& b) {
+    b.body->SetGravityScale(b.rb->gravityScale());
+    b.body->SetAwake(true);
+}
 
 Physics2DWorld::Impl::Impl(World& w) : world(w) {}
 

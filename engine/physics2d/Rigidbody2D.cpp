@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/physics2d/Physics2DInternal.h"
+#include "engine/physics2d/Simulation2DLink.h"
 
 namespace engine {
 
@@ -22,38 +22,22 @@ void Rigidbody2D::SetMass(float mass) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
     m_gravityScale = scale;
-    if (m_record) {
-        m_record->body->SetGravityScale(scale);
-        m_record->body->SetAwake(true);
-    }
+    if (m_record) RefreshGravityScale(*m_record);
 }
 
-glm::vec2 Rigidbody2D::velocity() const {
-    if (!m_record) return m_velocity;
-    const b2Vec2 v = m_record->body->GetLinearVelocity();
-    return {v.x, v.y};
-}
+glm::vec2 Rigidbody2D::velocity() const { return m_record ? LinearVelocity(*m_record) : m_velocity; }
 
 void Rigidbody2D::SetVelocity(const glm::vec2& velocity) {
-    if (!m_record) {
-        m_velocity = velocity;
-        return;
-    }
-    m_record->body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
-    m_record->body->SetAwake(true);
+    if (m_record) SetLinearVelocity(*m_record, velocity);
+    else m_velocity = velocity;
 }
 
 glm::vec2 Rigidbody2D::position() const {
-    if (!m_record) return glm::vec2(transform().position());
-    const b2Vec2 p = m_record->body->GetPosition();
-    return {p.x, p.y};
+    return m_record ? SimulatedPosition(*m_record) : glm::vec2(transform().position());
 }
 
 void Rigidbody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
-    if (!m_record || m_bodyType != RigidbodyType2D::Dynamic) return;
-    const b2Vec2 f(force.x, force.y);
-    if (mode == ForceMode2D::Impulse) m_record->body->ApplyLinearImpulseToCenter(f, true);
-    else m_record->body->ApplyForceToCenter(f, true);
+    if (m_record && m_bodyType == RigidbodyType2D::Dynamic) Push(*m_record, force, mode);
 }
 
 void Rigidbody2D::Fields(FieldVisitor& v) {
@@ -70,7 +54,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-    if (m_record) m_record->sim->RemoveBody(*m_record);
+    if (m_record) LeaveSimulation(*m_record);
 }
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Object.h"
@@ -14,6 +18,16 @@ void Camera::Fields(FieldVisitor& v) {
     Field(v, "orthographicSize", orthographicSize);
     Field(v, "backgroundColor", backgroundColor);
     Field(v, "depth", depth);
+    Field(v, "clearFlags", clearFlags);
+    Field(v, "rect", rect);
+}
+
+glm::ivec4 Camera::PixelRect(int screenWidth, int screenHeight) const {
+    const glm::vec4 r = glm::clamp(rect, glm::vec4(0.0f), glm::vec4(1.0f));
+    const int x = int(std::lround(r.x * float(screenWidth))), y = int(std::lround(r.y * float(screenHeight)));
+    const int w = int(std::lround(std::min(r.z, 1.0f - r.x) * float(screenWidth)));
+    const int h = int(std::lround(std::min(r.w, 1.0f - r.y) * float(screenHeight)));
+    return {x, y, std::max(w, 1), std::max(h, 1)};
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -33,19 +47,23 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const {
-    const float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / screenHeight : 1.0f;
+    const glm::ivec4 vp = PixelRect(screenWidth, screenHeight);
+    const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
     const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
     const glm::vec4 clip = ProjectionMatrix(aspect) * view;
     if (clip.w == 0) return {0, 0, view.z};
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * screenWidth, (ndc.y * 0.5f + 0.5f) * screenHeight, view.z};
+    return {float(vp.x) + (ndc.x * 0.5f + 0.5f) * float(vp.z), float(vp.y) + (ndc.y * 0.5f + 0.5f) * float(vp.w),
+            view.z};
 }
 
 void Camera::ScreenPointToRay(const glm::vec2& screen, int screenWidth, int screenHeight, glm::vec3& origin,
                               glm::vec3& direction) const {
-    const float aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / screenHeight : 1.0f;
+    const glm::ivec4 vp = PixelRect(screenWidth, screenHeight);
+    const float aspect = static_cast<float>(vp.z) / static_cast<float>(vp.w);
     const glm::mat4 inv = glm::inverse(ProjectionMatrix(aspect) * ViewMatrix());
-    const float x = screen.x / screenWidth * 2.0f - 1.0f, y = screen.y / screenHeight * 2.0f - 1.0f;
+    const float x = (screen.x - float(vp.x)) / float(vp.z) * 2.0f - 1.0f;
+    const float y = (screen.y - float(vp.y)) / float(vp.w) * 2.0f - 1.0f;
     glm::vec4 nearP = inv * glm::vec4(x, y, -1.0f, 1.0f);
     glm::vec4 farP = inv * glm::vec4(x, y, 1.0f, 1.0f);
     nearP /= nearP.w;

@@ -1,6 +1,10 @@
 #pragma once
-// MeshRenderer: draws one primitive mesh (unit size, centred on the object, scaled by its
-// transform) with a plain material: a colour and an optional texture.
+// MeshRenderer: draws one primitive mesh (centred on the object, scaled by its transform) with a
+// plain material: a colour (alpha below 1 draws see-through) and an optional texture, lit by the
+// scene's light unless unlit. Sizes: Box 1 x 1 x 1; Sphere 1 across; Cylinder and Capsule 1
+// across and 2 tall along y; Plane 10 x 10 in x-z facing up; Quad 1 x 1 in x-y facing -z; Disc 1
+// across in x-z facing up. A mesh with cutByOpenings (the floor) is not drawn where a
+// FloorOpening is.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -23,13 +27,16 @@ class MeshRenderer : public Component {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Material material;
+    bool cutByOpenings = false;
     void Fields(FieldVisitor& v) override {
         Field(v, "mesh", mesh);
         Field(v, "material", material);
+        Field(v, "cutByOpenings", cutByOpenings);
     }
 };
 
-// The one directional light of a scene.
+// The one directional light of a scene, shining along its object's forward axis. Without one the
+// renderer lights the scene from above and a little in front.
 class Light : public Component {
     QM_COMPONENT(Light)
 public:

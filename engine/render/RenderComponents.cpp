@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FloorOpening.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -16,6 +17,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<Light>();
     registry.Register<LineRenderer>();
     registry.Register<ParticleEffect>();
+    registry.Register<FloorOpening>();
 }
 
 }  // namespace engine

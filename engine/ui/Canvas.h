@@ -8,26 +8,29 @@
 //     Transform); worldCamera turns screen positions into rays for hits and gives screen rects.
 // Screen-space canvases are screen-sized in canvas units: screen pixels / scaleFactor(), the factor
 // coming from a CanvasScaler on the same object (1 without one; always 1 for world space).
-// A Canvas below another is just an element of the outer one (its settings are not used); only
-// the outermost canvas is drawn, sorted and hit as a canvas. Children draw in hierarchy order,
-// later siblings over earlier ones.
+// A Canvas below another is just an element of the outer one (its settings are not used, and
+// disabling it hides its part); only the outermost canvas is drawn, sorted and hit as a canvas.
+// Children draw in hierarchy order, later siblings over earlier ones. A screen-space canvas is
+// placed as soon as it is enabled: code that builds a world-space canvas sets renderMode first.
 //
 // Designer fields: "renderMode" ("ScreenSpaceOverlay" by default, "ScreenSpaceCamera",
 // "WorldSpace"), "worldCamera" (path to an object with a Camera), "sortingOrder" (higher draws
 // over lower among canvases of the same kind), "planeDistance" (100).
+#include <optional>
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 
+class Camera;
 class World;
 
-class Canvas : public Component {
+class Canvas final : public Component {
     QM_COMPONENT(Canvas)
 public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -56,10 +59,18 @@ public:
     // Lays out every active canvas now: places the screen-space roots, then every element below
     // them, parents first. Positions read after it are current.
     static void ForceUpdateCanvases(World& world);
+    // Every active and enabled canvas of the world (the UI system's list when it has one).
+    static std::vector<Canvas*> ActiveCanvases(World& world);
     // This canvas alone (a root canvas and its tree).
     void UpdateLayout();
+    // Only the root's own pose and size (screen space); nothing for a nested or world-space canvas.
+    void Place();
 
     void Fields(FieldVisitor& v) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 template <>

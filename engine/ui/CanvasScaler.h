@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
     QM_COMPONENT(CanvasScaler)
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

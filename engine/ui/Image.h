@@ -3,10 +3,10 @@
 // whole sprite; a Filled one draws the part its fill amount uncovers (0 nothing, 1 all), growing
 // from its fill origin. An empty sprite draws a plain rectangle of the colour.
 //
-// Designer fields: "sprite", "color", "raycastTarget" (true by default), "imageType" ("Simple" or
-// "Filled"; the JSON key can't be "type", which names the component), "fillMethod" ("Horizontal",
-// "Vertical", "Radial360"), "fillAmount", "fillOrigin", "fillClockwise" (radial only, true by
-// default), "preserveAspect".
+// Designer fields: "sprite", "color", "raycastTarget" (true), "imageType" ("Simple", the default,
+// or "Filled"; the JSON key can't be "type", which names the component), "fillMethod"
+// ("Horizontal", "Vertical" or "Radial360", the default), "fillAmount" (1), "fillOrigin" (0),
+// "fillClockwise" (radial only; true), "preserveAspect" (false).
 //
 // fillOrigin by method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom,
 // 1 right, 2 top, 3 left. A radial fill sweeps by angle around the centre.

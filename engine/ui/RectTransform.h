@@ -6,15 +6,18 @@
 // of the reference area given by the same fractions, moved by anchoredPosition. Units are canvas
 // units: screen pixels divided by the canvas's scale factor.
 //
-// Relation to the object's Transform: the Transform stays the one pose of the object. Its local
-// position x and y are derived: the pivot's place in the parent's rectangle (whose origin is the
-// parent's pivot), rewritten whenever anchors, sizes or the screen change, at once by the setters
-// below and for every canvas by the layout pass (Canvas::ForceUpdateCanvases, run by the UI system
-// each frame, by raycasts and by the draw list). Its local z, rotation and scale are left alone:
-// the element is rotated and scaled about its pivot, and its children with it. Code that moves the
-// Transform itself (a tween, SetPosition, a re-parent keeping the world pose) moves the element: the
-// next read or layout takes the move into anchoredPosition, so the offset holds when the parent's
-// size changes later.
+// Relation to the object's Transform: the Transform stays the one pose of the object, and its local
+// position x and y are where the element is: anchoredPosition is read from it (its offset from the
+// anchors' reference point). The layout keeps that offset when the reference point moves (anchors,
+// sizes, pivot or the screen change): at once in the setters below and for every canvas in the
+// layout pass (Canvas::ForceUpdateCanvases, run by the UI system each frame, by raycasts and by the
+// draw list). So code may move an element through its Transform too (a tween, SetPosition): the
+// move becomes its new anchoredPosition. A new parent keeps the Transform's local position and
+// takes the offset from there, as a re-parent keeps the pose. Its local z, rotation and scale are
+// the Transform's own: the element turns and scales about its pivot, its children with it.
+// A new element that wakes under a rectangle (instantiated under its parent) is placed from its
+// designer-set anchoredPosition; one that wakes outside keeps its Transform, also when it is put
+// under a parent later. To put a new element at a world position, set it after instantiating.
 //
 // An element whose parent has no rectangle (the root of a world-space canvas, or any object outside
 // a canvas) is not placed by anchors: its Transform is its position, anchoredPosition reads and
@@ -36,7 +39,7 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     QM_COMPONENT(RectTransform)
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -58,41 +61,60 @@ public:
 
     // The element's rectangle in its own space: relative to its pivot, before its scale.
     Rect rect() const;
+    // The same for a parent rectangle already known (a walk down the tree has it); not for the
+    // root of a screen-space canvas, whose rectangle its Canvas gives.
+    Rect RectWithin(const std::optional<Rect>& parentRect) const;
+    // The next three first lay out this element's own line of parents (root canvas included), so
+    // they are current whatever changed since the last layout pass.
     // The four corners in world space: lower-left, upper-left, upper-right, lower-right.
-    std::array<glm::vec3, 4> GetWorldCorners() const;
+    std::array<glm::vec3, 4> GetWorldCorners();
     // Bounding rectangle in its root canvas's units, origin at the canvas's lower-left corner.
     // Nothing when the element is under no canvas.
-    std::optional<Rect> CanvasRect() const;
+    std::optional<Rect> CanvasRect();
     // Bounding rectangle in screen pixels (origin lower-left). Nothing when under no canvas, or on
     // a world-space canvas without a camera or behind its camera.
-    std::optional<Rect> ScreenRect() const;
+    std::optional<Rect> ScreenRect();
 
-    // The outermost Canvas above or on this object, or nullptr.
+    // The outermost enabled Canvas above or on this object, or nullptr.
     Canvas* rootCanvas() const;
 
     void Fields(FieldVisitor& v) override;
 
-    // Layout: puts the Transform where anchors and sizes say (see the top of this file); with
-    // children, descendants too. The layout pass calls it parents first.
+    // Layout: keeps the Transform at anchoredPosition from the current reference point (see the top
+    // of this file); the second also lays out every descendant. The layout pass calls it parents
+    // first.
     void ApplyLayout();
     void ApplyLayoutRecursive();
+    // Every element below t, parents first.
+    static void LayoutDescendants(Transform& t);
+    // The rectangle t's children are placed in: t's RectTransform's, or a screen-space root
+    // canvas's; nothing otherwise.
+    static std::optional<Rect> RectForChildrenOf(const Transform& t);
 
 private:
-    friend class Canvas;
+    void Awake() override { ApplyLayout(); }
     // The parent's rectangle in the parent's space, when the parent has one (a RectTransform or a
     // screen-space canvas).
     std::optional<Rect> ParentRect() const;
     const Canvas* PlacingCanvas() const;  // the screen-space root canvas on this object, if any
-    // Takes a move made through the Transform into anchoredPosition.
-    void AdoptTransformMove();
+    // The point of the parent's rectangle that anchoredPosition counts from; 0 without a parent
+    // rectangle.
+    glm::vec2 ReferencePoint() const;
+    glm::vec2 ReferenceIn(const std::optional<Rect>& parent) const;
+    void ApplyLayoutWithin(const std::optional<Rect>& parentRect);
+    static void LayoutBelow(Transform& t, const std::optional<Rect>& tRect);
+    // Places the root canvas and lays out every element from it down to this one.
+    void LayOutLineOfParents();
+    std::array<glm::vec3, 4> CornersAsLaidOut() const;
 
     glm::vec2 m_anchorMin{0.5f};
     glm::vec2 m_anchorMax{0.5f};
     glm::vec2 m_pivot{0.5f};
     glm::vec2 m_sizeDelta{100.0f};
-    glm::vec2 m_anchoredPosition{0.0f};
-    glm::vec2 m_written{0.0f};  // the local x, y the layout last wrote
-    bool m_hasWritten = false;
+    glm::vec2 m_anchoredPosition{0.0f};  // until the first layout; then the Transform holds it
+    glm::vec2 m_reference{0.0f};          // ReferencePoint() at the last layout
+    const Transform* m_layoutParent = nullptr;  // the parent at the last layout; never dereferenced
+    bool m_placed = false;
 };
 
 }  // namespace engine

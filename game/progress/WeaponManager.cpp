@@ -63,9 +63,27 @@ void WeaponManager::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "buttonPrefab", buttonPrefab);
 }
 
+void WeaponManager::RefuseWeaponsThatCannotFire() {
+    std::vector<Weapons> kept;
+    kept.reserve(gameWeapons.size());
+    for (std::size_t i = 0; i < gameWeapons.size(); ++i) {
+        Weapons& w = gameWeapons[i];
+        if (w.fireRate > 0) {  // false for NaN too
+            kept.push_back(std::move(w));
+            continue;
+        }
+        engine::Log::Error("WeaponManager: " + (object() ? gameObject().Describe() : std::string("(no object)")) +
+                           ": gameWeapons[" + std::to_string(i) + "] (" + engine::EnumToString(w.type) + ", \"" +
+                           w.weaponName + "\"): fireRate " + std::to_string(w.fireRate) +
+                           " is not above 0; the weapon is refused");
+    }
+    gameWeapons = std::move(kept);
+}
+
 WeaponManager& WeaponManager::Instance() { return Placeholders<WeaponManager>::InstanceOf(instance); }
 
 void WeaponManager::Awake() {
+    RefuseWeaponsThatCannotFire();
     RegisterOrDestroySelf(*this, instance);
     // The developer switch pays at every creation, a copy that just destroyed itself included.
     if (isCheatBuild) {

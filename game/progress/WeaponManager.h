@@ -18,6 +18,11 @@
 #include "game/progress/SoundManager.h"
 #include "game/progress/WeaponType.h"
 
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
 namespace game {
 
 class WeaponManager : public engine::Component {
@@ -53,6 +58,10 @@ public:
         int ammoUsed = 0;
         int totalAmmo = 0;
         std::vector<engine::SpriteRef> weaponSprites;  // per variant: the icon
+        // The boss scene's fire button of this weapon and its ammunition label; set when the
+        // buttons are built and cleared at the end of the fight, so nothing outlives that scene.
+        engine::Ref<engine::Text> ammoText;
+        engine::Ref<engine::Button> weaponbutton;
 
         // The selected variant's entry (GetCurrentWeaponSelected of this type) of one variant
         // array. A stored variant outside the array uses variant 0 and writes an error line;
@@ -80,11 +89,17 @@ public:
     // The registered registry; when none is, an empty placeholder on no object (test IsLive).
     static WeaponManager& Instance();
 
+    // Refuses (removes, with an error line naming it) every catalogue weapon whose fireRate is not
+    // above 0: such a weapon could never pass its fire-rate gate. Runs before anything points
+    // into the catalogue.
     void Awake() override;
     void Fields(engine::FieldVisitor& v) override;
 
     // Back to the first values of the process: no registered instance, no placeholders.
     static void ResetStatics();
+
+private:
+    void RefuseWeaponsThatCannotFire();
 };
 
 }  // namespace game

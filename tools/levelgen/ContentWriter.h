@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/levelgen/BossDesign.h"
 #include "tools/levelgen/Catalogue.h"
 #include "tools/levelgen/LevelDesign.h"
 
@@ -22,6 +23,15 @@ Json PickupPrefab(const WeaponDesign& weapon, int variant);
 Json ProjectilePrefab(const WeaponDesign& weapon, int variant);
 Json WeaponRegistryPrefab();
 Json LevelPrefab(const LevelDesign& level);
+// The boss of a level slot, its health the level's boss health.
+Json BossPrefab(const LevelDesign& level, const BossLook& look);
+// The animator controller every boss runs.
+Json BossAnimatorController();
+// The fire button the boss scene builds once per collected weapon.
+Json WeaponButtonPrefab();
+
+inline const std::string kBossControllerAsset = "Animators/Boss";
+inline const std::string kWeaponButtonAsset = "UI/WeaponButton";
 
 // Every generated asset, in a fixed order.
 std::vector<Asset> AllAssets();

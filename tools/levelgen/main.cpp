@@ -1,6 +1,8 @@
-// levelgen CONTENT_DIR: writes the level arenas (Levels/Level 1 .. Level 30), the weapon pickup
-// and projectile prefabs (Weapons/<Type>_<variant>, Projectiles/<Type>_<variant>) and the weapon
-// registry (Services/WeaponManager) below CONTENT_DIR. Refuses to write a level that breaks the
+// levelgen CONTENT_DIR: writes the level arenas (Levels/Level 1 .. Level 30), their bosses
+// (Bosses/Boss_1 .. Boss_30, each with its level's boss health) and the bosses' animator controller
+// (Animators/Boss), the weapon pickup and projectile prefabs (Weapons/<Type>_<variant>,
+// Projectiles/<Type>_<variant>), the fire button (UI/WeaponButton) and the weapon registry
+// (Services/WeaponManager) below CONTENT_DIR. Refuses to write a level that breaks the
 // pickup rules.
 #include <cstdio>
 #include <string>

@@ -252,3 +252,37 @@ TEST(Rigidbody, SameInputsGiveTheSameRun) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "ball " << i;
 }
+
+TEST(Rigidbody, TakesItsPartsWhereTheyStandNow) {
+    PhysicsScene s;
+    s.Floor();
+    engine::Object* cart = s.Make("Cart", {0, 3, 0});
+    auto& rb = *cart->AddComponent<engine::Rigidbody>();
+    rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    engine::Object* wheel = s.Make("Wheel", {0, 2.5f, 0}, &cart->transform());
+    wheel->AddComponent<engine::SphereCollider>();
+    s.Seconds(2);
+    ASSERT_NEAR(cart->transform().position().y, 1.0f, 0.02f);
+
+    wheel->transform().SetLocalPosition({0, -0.8f, 0});  // the part reaches into the floor: it lifts the body
+    s.Seconds(1);
+    EXPECT_NEAR(cart->transform().position().y, 1.3f, 0.03f);
+    EXPECT_NEAR(wheel->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST(Rigidbody, ColliderLeftWithoutItsBodyStaysAsAStaticCollider) {
+    PhysicsScene s;
+    engine::Object* crate = s.Make("Crate", {0, 3, 0});
+    crate->AddComponent<engine::BoxCollider>()->SetSize({4, 1, 4});
+    auto* rb = crate->AddComponent<engine::Rigidbody>();
+    s.Steps(5);
+    const float y = crate->transform().position().y;
+    EXPECT_LT(y, 3.0f);
+    s.world.Destroy(rb);
+    s.Steps(1);
+    EXPECT_EQ(crate->GetComponent<engine::Collider>()->attachedRigidbody(), nullptr);
+    engine::Object* ball = s.Ball("Ball", {0, 6, 0});
+    s.Seconds(2);
+    EXPECT_FLOAT_EQ(crate->transform().position().y, y);  // static now: it stays
+    EXPECT_NEAR(ball->transform().position().y, y + 0.5f + 0.5f, 0.02f);
+}

@@ -19,7 +19,7 @@ foreach(f IN LISTS generated)
   endif()
 endforeach()
 
-foreach(dir Levels Weapons Projectiles)
+foreach(dir Levels Weapons Projectiles Bosses)
   file(GLOB committed RELATIVE "${CONTENT}" "${CONTENT}/${dir}/*")
   foreach(f IN LISTS committed)
     if(NOT EXISTS "${OUT}/${f}")

@@ -1,0 +1,31 @@
+#include "app/FrontEnd.h"
+
+namespace app {
+
+FrontEndChoice ChooseFrontEnd(const Options& options, bool displayAvailable) {
+    if (!options.screenshot.empty()) return {FrontEndKind::Screenshot, false};
+    if (options.headless) return {FrontEndKind::Headless, false};
+    if (displayAvailable) return {FrontEndKind::Window, false};
+    return {FrontEndKind::Headless, true};
+}
+
+const char* NoDisplayLine() {
+    return "quagmora: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless";
+}
+
+bool WantsAutoplay(const Options& /*options*/, const FrontEndChoice& /*choice*/) { return false; }
+
+RuntimeConfig RuntimeConfigFrom(const Options& options) {
+    RuntimeConfig config;
+    config.contentDir = options.contentDir;
+    config.dataDir = options.dataDir;
+    config.seed = options.seed;
+    config.frameTime = options.frameTime;
+    return config;
+}
+
+std::string FirstScene(const Options& options) {
+    return options.scene.empty() ? std::string(Runtime::kLaunchScene) : options.scene;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// FrontEnd: which way the game meets the player in this run, and what every front end shares.
+//   Screenshot: --screenshot: offscreen on the virtual clock, one frame saved as PNG (wins over all).
+//   Headless:   --headless, or no display to open a window on (then main says so in one line).
+//   Window:     the game in a window, with sound and touch.
+#include <functional>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Runtime.h"
+
+namespace app {
+
+enum class FrontEndKind { Headless, Window, Screenshot };
+
+struct FrontEndChoice {
+    FrontEndKind kind = FrontEndKind::Headless;
+    bool noDisplay = false;  // headless only because no window could be shown
+};
+
+FrontEndChoice ChooseFrontEnd(const Options& options, bool displayAvailable);
+// The one line main prints when it falls back to the headless runner for want of a display.
+const char* NoDisplayLine();
+
+// Whether the scripted player plays this run. The scripted player's owner fills this in (from
+// --autoplay, and for the no-display fallback); until then nobody plays but the person.
+bool WantsAutoplay(const Options& options, const FrontEndChoice& choice);
+
+// What main adds to a front end's run, whichever front end it is.
+struct FrontEndHooks {
+    // Once the runtime has started its first scene (to attach the scripted player, say).
+    std::function<void(Runtime&)> afterStart;
+};
+
+RuntimeConfig RuntimeConfigFrom(const Options& options);
+// The scene a run starts in: --scene, or the launch scene.
+std::string FirstScene(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+// Internal to engine/render: what the drawing passes share (GL functions, shaders, meshes,
+// textures, fonts, the vertex batch), owned by the Renderer, and the passes themselves.
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/VertexBatch.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Assets;
+class Camera;
+class FloorOpening;
+class LineRenderer;
+class MeshRenderer;
+class ParticleEffect;
+class RenderOverlay;
+
+// Modes of the mesh shader.
+enum class MeshMode { Lit = 0, Unlit = 1, Pit = 2, Rim = 3 };
+
+struct RenderContext {
+    RendererConfig config;
+    GlApi gl;
+    std::optional<ShaderProgram> meshProgram;
+    std::optional<ShaderProgram> batchProgram;
+    std::array<std::unique_ptr<GpuMesh>, 7> primitives;  // by PrimitiveMesh
+    std::unique_ptr<GpuMesh> pit;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<FontAtlas> fonts;
+    std::unique_ptr<VertexBatch> batch;
+};
+
+// What one frame draws, gathered once for every camera.
+struct FrameScene {
+    Assets* assets = nullptr;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<FloorOpening*> openings;
+    std::vector<ParticleEffect*> particles;
+    std::vector<LineRenderer*> lines;
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
+    glm::vec3 lightColor{1.0f};
+    float ambient = 0.35f;
+    glm::vec2 uiScreen{540.0f, 960.0f};   // the Platform's screen, which the canvases are laid out for
+    std::vector<UiDrawCanvas> canvases;
+};
+
+FrameScene GatherFrameScene(World& world);
+// One camera's pass into the bound framebuffer of the frame's size.
+void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& camera, glm::ivec2 frame);
+// Screen-overlay canvases, then the overlay's layers, over the whole frame.
+void DrawScreenOverlays(RenderContext& rc, const FrameScene& scene, const RenderOverlay* overlay, glm::ivec2 frame);
+// One canvas's graphics through viewProjection (the batch is begun here and flushed at the end).
+void DrawCanvas(RenderContext& rc, const FrameScene& scene, const UiDrawCanvas& canvas, const glm::mat4& viewProjection);
+
+}  // namespace engine

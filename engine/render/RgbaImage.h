@@ -1,0 +1,30 @@
+#pragma once
+// RgbaImage: pixels in memory, 8-bit RGBA, rows stored top to bottom (as PNG files keep them).
+// At() counts y from the bottom, like screen positions everywhere else in the engine. PNG files
+// are read and written here.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // The pixel at x from the left and y from the bottom; out of range: (0, 0, 0, 0).
+    glm::u8vec4 At(int x, int y) const;
+    friend bool operator==(const RgbaImage&, const RgbaImage&) = default;
+};
+
+// Any image file stb_image reads (PNG above all), converted to RGBA.
+Result<RgbaImage> LoadImageFile(const std::string& file);
+Result<void> SavePng(const RgbaImage& image, const std::string& file);
+
+}  // namespace engine

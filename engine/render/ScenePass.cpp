@@ -1,0 +1,241 @@
+// The 3D part of a frame: what it draws, gathered once, and one camera's pass over it.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Platform.h"
+#include "engine/core/World.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FloorOpening.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderContext.h"
+
+namespace engine {
+namespace {
+
+glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// Model matrix from position and rotation with a scale of our own choosing.
+glm::mat4 PoseMatrix(const Transform& t, const glm::vec3& scale) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()), scale);
+}
+
+struct Pass {
+    RenderContext& rc;
+    const FrameScene& scene;
+    glm::mat4 viewProjection;
+    glm::vec3 eye;
+    glm::vec3 right, up;
+
+    void Mesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color, MeshMode mode, GLuint texture) {
+        ShaderProgram& p = *rc.meshProgram;
+        p.Set("uMvp", viewProjection * model);
+        p.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
+        p.Set("uColor", color);
+        p.Set("uMode", int(mode));
+        rc.gl.ActiveTexture(GL_TEXTURE0);
+        rc.gl.BindTexture(GL_TEXTURE_2D, texture);
+        // Triangles wind so that, seen from the front, they run clockwise on screen; a mirroring
+        // scale turns that round.
+        rc.gl.FrontFace(glm::determinant(glm::mat3(model)) >= 0 ? GL_CW : GL_CCW);
+        mesh.Draw();
+    }
+
+    void MeshRendererDraw(const MeshRenderer& mr) {
+        const Material& m = mr.material;
+        const GLuint texture = rc.textures->Sprite(scene.assets, m.texture.path).id;
+        Mesh(*rc.primitives[std::size_t(mr.mesh)], mr.transform().localToWorldMatrix(), ToVec(m.color),
+             m.unlit ? MeshMode::Unlit : MeshMode::Lit, texture);
+    }
+};
+
+}  // namespace
+
+FrameScene GatherFrameScene(World& world) {
+    FrameScene scene;
+    scene.assets = world.Service<Assets>();
+    for (MeshRenderer* m : world.FindObjectsOfType<MeshRenderer>())
+        if (m->enabled()) scene.meshes.push_back(m);
+    for (FloorOpening* o : world.FindObjectsOfType<FloorOpening>())
+        if (o->enabled() && o->radius() > 0) scene.openings.push_back(o);
+    for (ParticleEffect* p : world.FindObjectsOfType<ParticleEffect>())
+        if (p->enabled() && !p->particles().empty()) scene.particles.push_back(p);
+    for (LineRenderer* l : world.FindObjectsOfType<LineRenderer>())
+        if (l->enabled() && l->positions.size() >= 2) scene.lines.push_back(l);
+    if (const Light* light = world.FindObjectOfType<Light>(); light && light->enabled()) {
+        scene.lightDirection = light->transform().forward();
+        scene.lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        scene.ambient = light->ambient;
+    } else {
+        // From above, a little from the front and the left, as a designer's default sun.
+        scene.lightDirection = QuatFromEuler({50.0f, -30.0f, 0.0f}) * glm::vec3(0, 0, 1);
+    }
+    if (const Platform* platform = world.Service<Platform>(); platform && platform->screenWidth > 0 && platform->screenHeight > 0)
+        scene.uiScreen = {float(platform->screenWidth), float(platform->screenHeight)};
+    scene.canvases = BuildUiDrawList(world);
+    return scene;
+}
+
+void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& camera, glm::ivec2 frame) {
+    const GlApi& gl = rc.gl;
+    const glm::ivec4 vp = camera.PixelRect(frame.x, frame.y);
+    gl.Viewport(vp.x, vp.y, vp.z, vp.w);
+    gl.Scissor(vp.x, vp.y, vp.z, vp.w);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    gl.StencilMask(0xFF);
+    GLbitfield clear = GL_STENCIL_BUFFER_BIT;  // the openings start afresh for every camera
+    if (camera.clearFlags != Camera::ClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        const Color& bg = camera.backgroundColor;
+        gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    gl.Clear(clear);
+
+    const Transform& ct = camera.transform();
+    Pass pass{rc, scene, camera.ProjectionMatrix(float(vp.z) / float(vp.w)) * camera.ViewMatrix(), ct.position(),
+              ct.right(), ct.up()};
+    ShaderProgram& program = *rc.meshProgram;
+    program.Use();
+    program.Set("uTex", 0);
+    program.Set("uLightDirection", glm::normalize(scene.lightDirection));
+    program.Set("uLightColor", scene.lightColor);
+    program.Set("uAmbient", scene.ambient);
+    const GLuint white = rc.textures->white().id;
+
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+
+    // The openings: their discs mark the stencil, then their pits are drawn inside the marks only,
+    // where the floor will not be.
+    std::vector<const FloorOpening*> openings;
+    for (const FloorOpening* o : scene.openings)
+        if (o->object()->activeInHierarchy()) openings.push_back(o);
+    if (!openings.empty()) {
+        gl.Enable(GL_STENCIL_TEST);
+        gl.StencilFunc(GL_ALWAYS, 1, 0xFF);
+        gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        gl.DepthMask(GL_FALSE);
+        gl.Disable(GL_DEPTH_TEST);
+        gl.Disable(GL_CULL_FACE);
+        for (const FloorOpening* o : openings) {
+            const float d = 2 * o->radius();
+            pass.Mesh(*rc.primitives[std::size_t(PrimitiveMesh::Disc)], PoseMatrix(o->transform(), {d, 1, d}),
+                      glm::vec4(1.0f), MeshMode::Unlit, white);
+        }
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.DepthMask(GL_TRUE);
+        gl.Enable(GL_DEPTH_TEST);
+        gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        gl.StencilFunc(GL_EQUAL, 1, 0xFF);
+        for (const FloorOpening* o : openings) {
+            const float d = 2 * o->radius();
+            pass.Mesh(*rc.pit, PoseMatrix(o->transform(), {d, std::max(o->pitDepth, 0.01f), d}), ToVec(o->pitColor),
+                      MeshMode::Pit, white);
+        }
+        gl.Enable(GL_CULL_FACE);
+    }
+
+    // Opaque meshes; the floor only outside the openings.
+    std::vector<const MeshRenderer*> seeThrough;
+    for (const MeshRenderer* mr : scene.meshes) {
+        if (!mr->object()->activeInHierarchy()) continue;
+        if (mr->material.color.a < 1.0f) {
+            seeThrough.push_back(mr);
+            continue;
+        }
+        if (!openings.empty()) gl.StencilFunc(mr->cutByOpenings ? GL_NOTEQUAL : GL_ALWAYS, 1, 0xFF);
+        pass.MeshRendererDraw(*mr);
+    }
+    gl.Disable(GL_STENCIL_TEST);
+
+    // Blended from here on: premultiplied alpha, depth tested, not written.
+    gl.Enable(GL_BLEND);
+    gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Rims lie on the floor around their openings.
+    if (!openings.empty()) {
+        gl.Disable(GL_CULL_FACE);
+        gl.Enable(GL_POLYGON_OFFSET_FILL);
+        gl.PolygonOffset(-1.0f, -4.0f);
+        for (const FloorOpening* o : openings) {
+            const float scale = std::max(o->rimScale, 1.0f);
+            const float d = 2 * o->radius() * scale;
+            program.Set("uInnerRadius", 1.0f / scale);
+            const GLuint texture = rc.textures->Sprite(scene.assets, o->rimSprite.path).id;
+            // The disc's texture coordinates span its square, so the sprite lies on the disc.
+            pass.Mesh(*rc.primitives[std::size_t(PrimitiveMesh::Disc)], PoseMatrix(o->transform(), {d, 1, d}),
+                      ToVec(o->rimColor), MeshMode::Rim, texture);
+        }
+        gl.Disable(GL_POLYGON_OFFSET_FILL);
+        gl.Enable(GL_CULL_FACE);
+    }
+
+    gl.DepthMask(GL_FALSE);
+    std::sort(seeThrough.begin(), seeThrough.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+        const glm::vec3 pa = a->transform().position() - pass.eye, pb = b->transform().position() - pass.eye;
+        return glm::dot(pa, pa) > glm::dot(pb, pb);
+    });
+    for (const MeshRenderer* mr : seeThrough) pass.MeshRendererDraw(*mr);
+    gl.Disable(GL_CULL_FACE);
+
+    // Particles and lines through the batch.
+    VertexBatch& batch = *rc.batch;
+    batch.Begin(pass.viewProjection);
+    for (const ParticleEffect* effect : scene.particles) {
+        if (!effect->object()->activeInHierarchy()) continue;
+        batch.Use(white, BatchMode::SoftDot);
+        const float half = effect->size * 0.5f;
+        const glm::vec3 r = pass.right * half, u = pass.up * half;
+        for (const ParticleEffect::Particle& p : effect->particles()) {
+            const float life = effect->lifetime > 0 ? std::clamp(1.0f - p.age / effect->lifetime, 0.0f, 1.0f) : 1.0f;
+            const glm::vec4 c{effect->color.r, effect->color.g, effect->color.b, effect->color.a * life};
+            batch.Quad({p.position - r - u, {0, 0}, c}, {p.position + r - u, {1, 0}, c}, {p.position + r + u, {1, 1}, c},
+                       {p.position - r + u, {0, 1}, c});
+        }
+    }
+    for (const LineRenderer* line : scene.lines) {
+        if (!line->object()->activeInHierarchy()) continue;
+        batch.Use(white, BatchMode::Textured);
+        const glm::vec4 c = ToVec(line->color);
+        const float half = line->width * 0.5f;
+        std::vector<glm::vec3> points;
+        for (const glm::vec3& p : line->positions)
+            points.push_back(line->useWorldSpace ? p : line->transform().TransformPoint(p));
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const glm::vec3 a = points[i], b = points[i + 1];
+            const glm::vec3 along = b - a;
+            glm::vec3 side = glm::cross(along, pass.eye - (a + b) * 0.5f);
+            if (glm::dot(side, side) < 1e-12f) continue;
+            side = glm::normalize(side) * half;
+            batch.Quad({a - side, {0, 0}, c}, {b - side, {1, 0}, c}, {b + side, {1, 1}, c}, {a + side, {0, 1}, c});
+        }
+    }
+    batch.Flush();
+
+    // World-space canvases in the scene, then the canvases this camera shows over its view.
+    for (const UiDrawCanvas& canvas : scene.canvases)
+        if (canvas.renderMode == Canvas::RenderMode::WorldSpace) DrawCanvas(rc, scene, canvas, pass.viewProjection);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(0, 0, frame.x, frame.y);
+    const glm::mat4 screen = glm::ortho(0.0f, scene.uiScreen.x, 0.0f, scene.uiScreen.y, -1.0e4f, 1.0e4f);
+    for (const UiDrawCanvas& canvas : scene.canvases)
+        if (canvas.renderMode == Canvas::RenderMode::ScreenSpaceCamera && canvas.camera == &camera)
+            DrawCanvas(rc, scene, canvas, screen);
+    gl.DepthMask(GL_TRUE);
+}
+
+}  // namespace engine

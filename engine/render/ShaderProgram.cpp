@@ -1,0 +1,88 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+namespace {
+
+std::string ShaderLog(const GlApi& gl, GLuint shader) {
+    GLint length = 0;
+    gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(std::size_t(std::max(length, 1)), '\0');
+    gl.GetShaderInfoLog(shader, length, nullptr, log.data());
+    return log.data();
+}
+
+Result<GLuint> Compile(const GlApi& gl, const char* name, GLenum stage, const char* source) {
+    const GLuint shader = gl.CreateShader(stage);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        const std::string log = ShaderLog(gl, shader);
+        gl.DeleteShader(shader);
+        return Fail(std::string("the ") + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                    " shader does not compile: " + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+Result<ShaderProgram> ShaderProgram::Build(const GlApi& gl, const char* name, const char* vertex, const char* fragment) {
+    auto vs = Compile(gl, name, GL_VERTEX_SHADER, vertex);
+    if (!vs) return Fail(vs.error());
+    auto fs = Compile(gl, name, GL_FRAGMENT_SHADER, fragment);
+    if (!fs) {
+        gl.DeleteShader(vs.value());
+        return Fail(fs.error());
+    }
+    const GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vs.value());
+    gl.AttachShader(program, fs.value());
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs.value());
+    gl.DeleteShader(fs.value());
+    GLint ok = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(std::size_t(std::max(length, 1)), '\0');
+        gl.GetProgramInfoLog(program, length, nullptr, log.data());
+        gl.DeleteProgram(program);
+        return Fail(std::string("the ") + name + " shader does not link: " + log.data());
+    }
+    return ShaderProgram(gl, program);
+}
+
+ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
+    : m_gl(other.m_gl), m_program(std::exchange(other.m_program, 0)), m_locations(std::move(other.m_locations)) {}
+
+ShaderProgram::~ShaderProgram() {
+    if (m_program) m_gl->DeleteProgram(m_program);
+}
+
+GLint ShaderProgram::Location(const char* name) {
+    if (const auto it = m_locations.find(name); it != m_locations.end()) return it->second;
+    const GLint location = m_gl->GetUniformLocation(m_program, name);
+    m_locations.emplace(name, location);
+    return location;
+}
+
+void ShaderProgram::Set(const char* name, int value) { m_gl->Uniform1i(Location(name), value); }
+void ShaderProgram::Set(const char* name, float value) { m_gl->Uniform1f(Location(name), value); }
+void ShaderProgram::Set(const char* name, const glm::vec3& v) { m_gl->Uniform3f(Location(name), v.x, v.y, v.z); }
+void ShaderProgram::Set(const char* name, const glm::vec4& v) { m_gl->Uniform4f(Location(name), v.x, v.y, v.z, v.w); }
+void ShaderProgram::Set(const char* name, const glm::mat3& m) {
+    m_gl->UniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void ShaderProgram::Set(const char* name, const glm::mat4& m) {
+    m_gl->UniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Internal to engine/render: coloured, textured triangles gathered on the CPU and drawn in one call
+// each time the texture or the shading mode changes (the interface, particles, lines).
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/GlApi.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+struct BatchVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+// How the batch shader colours a fragment.
+enum class BatchMode { Textured = 0, Glyph = 1, SoftDot = 2 };
+
+class VertexBatch {
+public:
+    VertexBatch(const GlApi& gl, ShaderProgram& program);
+    ~VertexBatch();
+    VertexBatch(const VertexBatch&) = delete;
+    VertexBatch& operator=(const VertexBatch&) = delete;
+
+    // Starts a run of draws with this transform; flushes what was gathered before.
+    void Begin(const glm::mat4& viewProjection);
+    // Switches texture and mode (flushing when they change).
+    void Use(GLuint texture, BatchMode mode);
+    void Triangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c) {
+        m_vertices.insert(m_vertices.end(), {a, b, c});
+    }
+    // a, b, c, d around the quad.
+    void Quad(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, const BatchVertex& d) {
+        m_vertices.insert(m_vertices.end(), {a, b, c, a, c, d});
+    }
+    void Flush();
+
+private:
+    const GlApi& m_gl;
+    ShaderProgram& m_program;
+    GLuint m_vao = 0, m_vbo = 0;
+    GLuint m_texture = 0;
+    BatchMode m_mode = BatchMode::Textured;
+    std::vector<BatchVertex> m_vertices;
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "game/boss/Gun.h"
+
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Enum.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/boss/BossCanvas.h"
+#include "game/boss/BossMananger.h"
+#include "game/boss/GunEvent.h"
+#include "game/boss/damage.h"
+#include "game/progress/GameConstants.h"
+#include "game/progress/HapticFeedbackManager.h"
+#include "game/progress/ServiceRegistration.h"
+#include "game/progress/SoundManager.h"
+
+namespace game {
+namespace {
+
+constexpr std::size_t kHintChild = 2;  // the button asset's hint object
+constexpr float kSpreadX = 0.4f;       // the x spread is fixed, whatever the weapon's distanceFactor
+constexpr float kButtonGap = 16;       // canvas units between two fire buttons
+
+std::string WeaponName(const WeaponManager::Weapons& w) { return engine::EnumToString(w.type); }
+
+// The buttons stand in one row across the container, centred, in creation order.
+void LayOutButton(engine::Object& button, std::size_t index, std::size_t count) {
+    auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const float pitch = rect->sizeDelta().x + kButtonGap;
+    const float x = (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * pitch;
+    rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+}
+
+engine::Object* HintOf(engine::Object& button) {
+    engine::Transform* hint = button.transform().GetChild(kHintChild);
+    return hint ? &hint->gameObject() : nullptr;
+}
+
+// The stored variant of weapon when it lies inside an array of count entries; -1 otherwise.
+int CheckedVariant(const WeaponManager::Weapons& weapon, std::size_t count) {
+    const int v = GameConstants::GetCurrentWeaponSelected(weapon.type);
+    return v >= 0 && static_cast<std::size_t>(v) < count ? v : -1;
+}
+
+}  // namespace
+
+void Gun::SetBoss(BossMananger* b) { boss = b ? engine::Ref<BossMananger>(b) : engine::Ref<BossMananger>(); }
+
+void Gun::LoadGun() {
+    bossTarget = engine::Ref<engine::Object>();
+    if (engine::Object* t = world().FindWithTag("Ennemy")) bossTarget = t->ref();
+
+    WeaponManager& registry = WeaponManager::Instance();
+    if (!IsLive(&registry)) return;
+    if (registry.playerCollectedWeapons.empty()) return;
+
+    BossCanvas* canvas = bossCanvas.Get();
+    engine::Object* container = canvas ? canvas->bulletUIParent.Get() : nullptr;
+    if (!container) {
+        engine::Log::Error("Gun: " + Describe() + ": no bossCanvas with a bulletUIParent; no fire buttons built");
+        return;
+    }
+    engine::Assets* assets = world().Service<engine::Assets>();
+    if (!assets || registry.buttonPrefab.empty()) {
+        engine::Log::Error("Gun: " + Describe() + ": the weapon registry has no buttonPrefab; no fire buttons built");
+        return;
+    }
+
+    // A copy: building a button runs its creation callbacks.
+    const std::vector<WeaponManager::Weapons*> weapons = registry.playerCollectedWeapons;
+    const engine::Ref<Gun> self(this);
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        WeaponManager::Weapons& weapon = *weapons[i];
+        weapon.isGunEmpty = true;
+        engine::Object* button = assets->Instantiate(registry.buttonPrefab.path, &container->transform());
+        if (!button) {
+            engine::Log::Error("Gun: the fire button of " + WeaponName(weapon) + " (\"" + registry.buttonPrefab.path +
+                               "\") could not be built");
+            continue;
+        }
+        LayOutButton(*button, i, weapons.size());
+        GunEvent* events = button->GetComponent<GunEvent>();
+        if (!events) {
+            engine::Log::Error("Gun: the fire-button asset \"" + registry.buttonPrefab.path +
+                               "\" has no GunEvent on its root; no button for " + WeaponName(weapon));
+            world().Destroy(button);
+            continue;
+        }
+        events->onPress = std::make_shared<GunEvent::WeaponPressEvent>();
+        events->onPress->RemoveAllListeners();
+        events->onPress->AddListener([self](WeaponManager::Weapons& w) {
+            if (Gun* gun = self.Get()) gun->Fire(w);
+        });
+
+        engine::SpriteRef icon;
+        if (const int v = CheckedVariant(weapon, weapon.weaponSprites.size()); v >= 0)
+            icon = weapon.weaponSprites[static_cast<std::size_t>(v)];
+        else
+            engine::Log::Error("Gun: " + WeaponName(weapon) + " has no icon for its selected variant (key \"" +
+                               GameConstants::WeaponSelectionKey(weapon.type) + "\")");
+        events->SetButton(icon, weapon, registry);
+        button->SetActive(false);
+        events->gunScript = self;
+
+        weapon.ammoText = events->weaponAmmo;
+        if (engine::Text* label = events->WeaponAmmo()) label->SetText(std::to_string(weapon.totalAmmo));
+
+        objToEnable.push_back(button->ref());
+        Invoke("EnableObject", 2);
+
+        weapon.isGunEmpty = false;
+        weapon.weaponbutton = engine::Ref<engine::Button>(button->GetComponent<engine::Button>());
+        weapon.timeSinceFire = static_cast<float>(world().time().time());
+        if (i == 0)
+            if (engine::Object* hint = HintOf(*button)) hint->SetActive(true);
+    }
+}
+
+void Gun::Fire(WeaponManager::Weapons& weapon) {
+    const double now = world().time().time();
+    // A weapon that cannot fire (the catalogue refuses these) never opens its gate.
+    if (!(weapon.fireRate > 0)) return;
+    if (now - static_cast<double>(weapon.timeSinceFire) < 1.0 / static_cast<double>(weapon.fireRate)) return;
+
+    if (BossMananger* b = boss.Get()) {
+        if (!b->isautoShooting && !BossMananger::Dead) b->canMove = true;
+        b->isBossStartedMovingAuto = true;
+    }
+    if (weapon.ammoUsed >= weapon.totalAmmo) return;
+
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(weapon.soundState);
+    if (HapticFeedbackManager& haptics = HapticFeedbackManager::Instance(); IsLive(&haptics))
+        haptics.PlayHaptic(HapticFeedbackManager::FeedbackType::Light);
+
+    const engine::Object* spawn = spawnPos.Get();
+    glm::vec3 position{0.0f};
+    if (spawn) {
+        const glm::vec3 s = spawn->transform().position();
+        engine::Random& random = world().random();
+        const float spread = weapon.distanceFactor;
+        position.x = random.Range(s.x - kSpreadX, s.x + kSpreadX);
+        position.y = random.Range(s.y - spread, s.y + spread);
+        position.z = random.Range(s.z - spread, s.z + spread);
+    }
+
+    weapon.ammoUsed += 1;
+    if (engine::Text* label = weapon.ammoText.Get()) label->SetText(std::to_string(weapon.totalAmmo - weapon.ammoUsed));
+    weapon.posCounter = weapon.posCounter >= 3 ? 0 : weapon.posCounter + 1;
+
+    if (spawn)
+        SpawnProjectile(weapon, position, spawn->transform().rotation());
+    else
+        engine::Log::Error("Gun: " + Describe() + " has no spawnPos; the " + WeaponName(weapon) + " shot spawns nothing");
+
+    weapon.timeSinceFire = static_cast<float>(now);
+
+    engine::Button* button = weapon.weaponbutton.Get();
+    if (button)
+        if (engine::Object* hint = HintOf(button->gameObject()); hint && hint->activeSelf()) hint->SetActive(false);
+
+    if (weapon.ammoUsed >= weapon.totalAmmo && !BossMananger::Dead) {
+        if (button) {
+            if (auto* group = button->gameObject().GetComponent<engine::CanvasGroup>()) group->alpha = 0.5f;
+            button->interactable = false;
+        }
+        weapon.isGunEmpty = true;
+    }
+}
+
+bool Gun::SpawnProjectile(WeaponManager::Weapons& weapon, const glm::vec3& position, const glm::quat& rot) {
+    const int projectile = CheckedVariant(weapon, weapon.projectiles.size());
+    const int variant = CheckedVariant(weapon, weapon.weaponLevelPrefab.size());
+    if (projectile < 0 || variant < 0) {
+        engine::Log::Error("Gun: " + WeaponName(weapon) + ": the selected variant " +
+                           std::to_string(GameConstants::GetCurrentWeaponSelected(weapon.type)) + " (key \"" +
+                           GameConstants::WeaponSelectionKey(weapon.type) + "\") is outside its " +
+                           (projectile < 0 ? "projectiles" : "weaponLevelPrefab") + "; the shot spawns nothing");
+        return false;
+    }
+    const std::string& path = weapon.projectiles[static_cast<std::size_t>(projectile)].weaponPrefab.path;
+    engine::Assets* assets = world().Service<engine::Assets>();
+    if (path.empty() || !assets) {
+        engine::Log::Error("Gun: " + WeaponName(weapon) + ": projectiles[" + std::to_string(projectile) +
+                           "] names no asset; the shot spawns nothing");
+        return false;
+    }
+    auto staged = assets->StagePrefab(path);
+    if (!staged) {
+        engine::Log::Error("Gun: " + WeaponName(weapon) + ": projectile \"" + path + "\": " + staged.error() +
+                           "; the shot spawns nothing");
+        return false;
+    }
+    engine::Object* root = staged.value().front().get();
+    game::damage* hit = root->GetComponent<game::damage>();
+    if (!hit) {
+        engine::Log::Error("Gun: projectile \"" + path + "\" has no damage component on its root; the " +
+                           WeaponName(weapon) + " shot spawns nothing");
+        return false;
+    }
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rot);
+    world().Adopt(std::move(staged.value()));
+    // The in-memory damage, which the hole phase's power upgrades may have raised.
+    hit->damageValue = weapon.weaponLevelPrefab[static_cast<std::size_t>(variant)].damage;
+    return true;
+}
+
+void Gun::EnableObject() {
+    for (const engine::Ref<engine::Object>& o : objToEnable)
+        if (engine::Object* obj = o.Get()) obj->SetActive(true);
+}
+
+void Gun::Update() {
+    engine::Object* spawn = spawnPos.Get();
+    const engine::Object* target = bossTarget.Get();
+    if (!spawn || !target) return;
+    spawn->transform().LookAt(target->transform().position(), glm::vec3(0, 1, 0));
+}
+
+void Gun::Fields(engine::FieldVisitor& v) {
+    engine::Field(v, "spawnPos", spawnPos);
+    engine::Field(v, "damage", damage);
+    engine::Field(v, "bossCanvas", bossCanvas);
+}
+
+void Gun::Methods(engine::MethodVisitor& m) {
+    m.Method("LoadGun", [this] { LoadGun(); });
+    m.Method("EnableObject", [this] { EnableObject(); });
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/menus/RegisterPopups.h"
+
+#include "engine/core/World.h"
+#include "game/CreationOrder.h"
+#include "game/boss/Canon.h"
+#include "game/boss/Ennemy.h"
+#include "game/boss/ProjectileMover.h"
+#include "game/boss/SmartMissile2D.h"
+#include "game/boss/SmartMissile3D.h"
+#include "game/boss/damage.h"
+#include "game/menus/AnimatorEvents.h"
+#include "game/menus/CanvasClaimGemPopUp.h"
+#include "game/menus/CanvasClaimSkinPopup.h"
+#include "game/menus/CanvasLevelCompletedPopUp.h"
+
+namespace game {
+
+void RegisterPopups(engine::World& world) {
+    auto& r = world.registry();
+    r.Register<CanvasLevelCompletedPopUp>(kDefaultOrder);
+    // After the popup, so that its start finds the base coins already worked out.
+    r.Register<AnimatorEvents>(kDefaultOrder + 1);
+    r.Register<CanvasClaimGemPopUp>(kDefaultOrder);
+    r.Register<CanvasClaimSkinPopup>(kDefaultOrder);
+
+    r.Register<SmartMissile3D>(kDefaultOrder);
+    r.Register<SmartMissile2D>(kDefaultOrder);
+    r.Register<damage>(kDefaultOrder);
+    r.Register<ProjectileMover>(kDefaultOrder);
+    r.Register<Canon>(kDefaultOrder);
+    r.Register<Ennemy>(kDefaultOrder);
+}
+
+void ResetPopupsStatics() {}
+
+}  // namespace game

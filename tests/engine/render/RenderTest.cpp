@@ -1,0 +1,213 @@
+// Offscreen frames of a scene built in code, checked pixel by pixel: what the camera puts where,
+// the floor opening and what falls into it, the interface, and that a frame is repeatable.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "RenderTestScene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FloorOpening.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderOverlay.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using render_test::BuildRenderTestScene;
+using render_test::RenderTestScene;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+float Luminance(glm::u8vec4 p) { return (0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b) / 255.0f; }
+
+// Where the scene's camera shows a world point, in pixels from the lower left.
+glm::ivec2 Project(const RenderTestScene& s, glm::vec3 world) {
+    const glm::vec3 p = s.camera->GetComponent<engine::Camera>()->WorldToScreenPoint(world, kWidth, kHeight);
+    return {int(p.x), int(p.y)};
+}
+
+std::string Describe(glm::u8vec4 p) {
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
+
+class RenderTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto r = engine::OffscreenRenderer::Create();
+        ASSERT_TRUE(r.ok()) << r.error();
+        s_renderer = r.value().release();
+    }
+    static void TearDownTestSuite() {
+        delete s_renderer;
+        s_renderer = nullptr;
+    }
+
+    // Frames are also written as PNG files to $QUAGMORA_RENDER_TEST_DIR when it is set, to look at.
+    engine::RgbaImage Frame(RenderTestScene& s, const char* name) {
+        engine::RgbaImage image = s_renderer->Render(*s.world, kWidth, kHeight);
+        if (const char* dir = std::getenv("QUAGMORA_RENDER_TEST_DIR"); dir && *dir)
+            (void)engine::SavePng(image, std::string(dir) + "/" + name + ".png");
+        return image;
+    }
+
+    static engine::OffscreenRenderer* s_renderer;
+};
+
+engine::OffscreenRenderer* RenderTest::s_renderer = nullptr;
+
+TEST_F(RenderTest, TheCameraPutsTheOpeningAndWhatIsAroundItWhereTheyAre) {
+    auto s = BuildRenderTestScene();
+    const engine::RgbaImage image = Frame(*s, "scene");
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < kHeight; y += 8)
+        for (int x = 0; x < kWidth; x += 8) {
+            const glm::u8vec4 p = image.At(x, y);
+            colours.insert(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
+        }
+    EXPECT_GT(colours.size(), 50u) << "the frame is blank or nearly so";
+
+    const glm::ivec2 centre = Project(*s, s->opening->transform().position());
+    const glm::u8vec4 pit = image.At(centre.x, centre.y);
+    EXPECT_LT(Luminance(pit), 0.1f) << "the opening's centre shows " << Describe(pit);
+
+    const glm::ivec2 pickup = Project(*s, s->pickup->transform().position() + glm::vec3(0, 0.5f, 0));
+    const glm::u8vec4 red = image.At(pickup.x, pickup.y);
+    EXPECT_GT(pickup.x, centre.x + 40) << "the box at +x of the opening is drawn to its right";
+    EXPECT_TRUE(red.r > 120 && red.g < 70 && red.b < 70) << "the box's top shows " << Describe(red);
+
+    const glm::ivec2 fallen = Project(*s, s->fallen->transform().position() + glm::vec3(0, 0.2f, 0));
+    const glm::u8vec4 ball = image.At(fallen.x, fallen.y);
+    EXPECT_TRUE(ball.r > 100 && ball.g > 80 && ball.b < 60) << "the ball in the pit shows " << Describe(ball);
+
+    const glm::ivec2 buried = Project(*s, s->buried->transform().position() + glm::vec3(0, 0.25f, 0));
+    const glm::u8vec4 floor = image.At(buried.x, buried.y);
+    EXPECT_FALSE(floor.g > floor.r + 40) << "the box under the floor shows through it: " << Describe(floor);
+    EXPECT_GT(Luminance(floor), 0.4f) << "the floor over the buried box shows " << Describe(floor);
+
+    // The rim: the skin sprite's ring lies on the floor just outside the opening, coloured unlike
+    // the floor beyond it.
+    const float r = s->opening->GetComponent<engine::FloorOpening>()->radius();
+    const glm::ivec2 rimAt = Project(*s, {-r * 1.1f, 0, 0});
+    const glm::ivec2 floorAt = Project(*s, {-r * 1.6f, 0, 0});
+    const glm::u8vec4 rim = image.At(rimAt.x, rimAt.y), plain = image.At(floorAt.x, floorAt.y);
+    EXPECT_GT(std::abs(int(rim.r) - plain.r) + std::abs(int(rim.g) - plain.g) + std::abs(int(rim.b) - plain.b), 80)
+        << "rim " << Describe(rim) << " against floor " << Describe(plain);
+}
+
+TEST_F(RenderTest, AHiddenInterfaceElementLeavesItsAreaAndNothingElse) {
+    auto s = BuildRenderTestScene();
+    const engine::RgbaImage shown = Frame(*s, "timer-shown");
+    const auto rect = s->timer->GetComponent<engine::RectTransform>()->ScreenRect();
+    ASSERT_TRUE(rect.has_value());
+    s->timer->SetActive(false);
+    const engine::RgbaImage hidden = Frame(*s, "timer-hidden");
+
+    int inside = 0, changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool in = rect->Contains({x + 0.5f, y + 0.5f});
+            const bool changed = shown.At(x, y) != hidden.At(x, y);
+            inside += in;
+            changedInside += in && changed;
+            changedOutside += !in && changed;
+        }
+    EXPECT_GT(changedInside, inside * 9 / 10) << "the timer's area looks the same without it";
+    EXPECT_EQ(changedOutside, 0);
+}
+
+TEST_F(RenderTest, TheSameSceneGivesTheSameImage) {
+    auto first = BuildRenderTestScene();
+    auto second = BuildRenderTestScene();
+    const engine::RgbaImage a = Frame(*first, "run-1");
+    const engine::RgbaImage b = Frame(*second, "run-2");
+    EXPECT_TRUE(a == b) << "two renders of the same scene differ";
+    // A renderer of its own, as a separate run would have.
+    auto third = BuildRenderTestScene();
+    auto c = engine::RenderWorldToImage(*third->world, kWidth, kHeight);
+    ASSERT_TRUE(c.ok()) << c.error();
+    EXPECT_TRUE(a == c.value()) << "a fresh renderer draws the scene differently";
+}
+
+TEST_F(RenderTest, AFilledImageShowsOnlyItsFilledPart) {
+    auto s = BuildRenderTestScene();
+    const engine::RgbaImage image = Frame(*s, "fill");
+    const engine::Rect bar = *s->progress->GetComponent<engine::RectTransform>()->ScreenRect();
+    const int y = int(bar.center().y);
+    const glm::u8vec4 filled = image.At(int(bar.x + bar.width * 0.3f), y);
+    const glm::u8vec4 empty = image.At(int(bar.x + bar.width * 0.8f), y);
+    EXPECT_TRUE(filled.g > 180 && filled.r < 100) << Describe(filled);
+    EXPECT_FALSE(empty.g > 180 && empty.r < 100) << Describe(empty);
+}
+
+TEST_F(RenderTest, CamerasDrawByDepthIntoTheirViewports) {
+    auto s = BuildRenderTestScene();
+    engine::Object* second = s->world->CreateObject("Inset Camera");
+    second->transform().SetPosition({0, 20, 0});
+    second->transform().SetEulerAngles({90, 0, 0});
+    auto* inset = second->AddComponent<engine::Camera>();
+    inset->depth = 1;
+    inset->rect = {0.5f, 0.0f, 0.5f, 0.25f};
+    inset->backgroundColor = {1, 0, 1, 1};
+    s->floor->SetActive(false);  // the inset sees nothing but its background and the small things
+    const engine::RgbaImage image = Frame(*s, "cameras");
+    const glm::u8vec4 insetCorner = image.At(kWidth - 3, 3), mainCorner = image.At(3, 3);
+    EXPECT_TRUE(insetCorner.r > 240 && insetCorner.g < 20 && insetCorner.b > 240) << Describe(insetCorner);
+    EXPECT_FALSE(mainCorner.r > 240 && mainCorner.g < 20) << "the inset spills over: " << Describe(mainCorner);
+    const glm::u8vec4 above = image.At(kWidth - 3, kHeight / 4 + 5);
+    EXPECT_FALSE(above.r > 240 && above.g < 20 && above.b > 240) << Describe(above);
+}
+
+TEST_F(RenderTest, ParticlesLinesAndTheOverlayAreDrawn) {
+    auto s = BuildRenderTestScene();
+    engine::Object* lineObject = s->world->CreateObject("Line");
+    auto* line = lineObject->AddComponent<engine::LineRenderer>();
+    line->positions = {{-4, 0.05f, 6}, {4, 0.05f, 6}};
+    line->width = 0.4f;
+    line->color = {0, 0, 1, 1};
+    engine::Object* sparks = s->world->CreateObject("Sparks");
+    sparks->transform().SetPosition({-2.5f, 1.0f, 0});
+    auto* effect = sparks->AddComponent<engine::ParticleEffect>();
+    effect->color = {1, 0, 1, 1};
+    effect->size = 1.0f;
+    effect->speed = 0;
+    effect->rate = 600;
+    effect->Play();
+    s->world->Frame(1.0 / 60);  // emits a few particles where the effect stands
+    ASSERT_FALSE(effect->particles().empty());
+
+    const engine::RgbaImage image = Frame(*s, "effects");
+    const glm::ivec2 onLine = Project(*s, {0, 0.05f, 6});
+    const glm::u8vec4 blue = image.At(onLine.x, onLine.y);
+    EXPECT_TRUE(blue.b > 200 && blue.r < 60 && blue.g < 60) << "line: " << Describe(blue);
+    const glm::ivec2 atSparks = Project(*s, sparks->transform().position());
+    const glm::u8vec4 magenta = image.At(atSparks.x, atSparks.y);
+    EXPECT_TRUE(magenta.r > 200 && magenta.g < 90 && magenta.b > 200) << "particles: " << Describe(magenta);
+
+    engine::RenderOverlay overlay;
+    s->world->SetService<engine::RenderOverlay>(&overlay);
+    const glm::vec2 size = engine::RenderOverlay::Size({kWidth, kHeight});
+    engine::RenderOverlay::Layer& panel = overlay.layer("panel");
+    panel.AddRect({0, 0, size.x, size.y}, {0, 0, 0, 1});
+    panel.AddText({0, 0, size.x, size.y}, "3", 400, {1, 1, 1, 1}, engine::TextAnchor::MiddleCenter, true);
+    const engine::RgbaImage covered = Frame(*s, "overlay");
+    int white = 0, black = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::u8vec4 p = covered.At(x, y);
+            white += p.r > 250 && p.g > 250 && p.b > 250;
+            black += p.r < 5 && p.g < 5 && p.b < 5;
+        }
+    EXPECT_GT(white, 2000) << "the overlay's text";
+    EXPECT_GT(white + black, kWidth * kHeight * 95 / 100) << "the overlay covers everything";
+    s->world->SetService<engine::RenderOverlay>(nullptr);
+}
+
+}  // namespace
