@@ -34,8 +34,6 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
         return 1;
     }
     engine::Log::Info("Window: " + window.value()->Describe());
-    auto T=[&](const char*w){fprintf(stderr,"T %s %lld\n",w,(long long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now()-launched).count());};
-    T("renderer");
 
     // Declared after the window and renderer so that it goes first: the world's objects and the
     // audio device close before the video driver does.
@@ -51,12 +49,10 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
         return size;
     };
     glm::ivec2 size = resize();
-    T("runtime");
     if (auto r = runtime.Start(FirstScene(options)); !r) {
         std::fprintf(stderr, "quagmora: %s\n", r.error().c_str());
         return 1;
     }
-    T("started");
     if (hooks.afterStart) hooks.afterStart(runtime);
     engine::World& world = runtime.world();
     engine::RenderSystem& render = engine::InstallRenderer(world, *renderer.value());
@@ -88,9 +84,7 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
         const Clock::time_point now = Clock::now();
         const double real = firstFrame ? options.frameTime : std::chrono::duration<double>(now - last).count();
         last = now;
-        if(firstFrame)T("frame0");
         runtime.Frame(real);
-        if(firstFrame)T("frame1");
         window.value()->Present();
         if (firstFrame) {
             firstFrame = false;

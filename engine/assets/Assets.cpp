@@ -309,6 +309,13 @@ private:
 
 
     Object* Resolve(std::string_view path, Object* scopeRoot) {
+        // "/a/b" starts at the outermost file: the scene's objects, or the prefab's own root, so
+        // a nested prefab's overrides can point outside it.
+        if (!path.empty() && path.front() == '/') {
+            path.remove_prefix(1);
+            scopeRoot = m_sceneRoots ? nullptr : (m_staged.empty() ? nullptr : m_staged.front().get());
+            if (scopeRoot && path.empty()) return scopeRoot;
+        }
         if (scopeRoot) {
             if (path == ".") return scopeRoot;
             Transform* t = scopeRoot->transform().Find(path);

@@ -15,7 +15,8 @@
 //    "overrides": {"": {"ItemPurchaser": {"price": 30}}, "Label": {"active": false}}}
 // References name an object by its path from the file's root ("." is the root itself; in a scene
 // the first part is a top-level object); a component reference takes the field's class from the
-// object at that path. Inside a nested prefab, paths start at the nested prefab's root.
+// object at that path. Inside a nested prefab, paths start at the nested prefab's root; a path
+// that starts with "/" starts at the outermost file (the scene's objects, or the prefab's root).
 #include <map>
 #include <memory>
 #include <optional>

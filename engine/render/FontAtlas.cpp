@@ -20,22 +20,17 @@
 namespace engine {
 namespace {
 
-// Pixel sizes (per em) that faces are packed at; larger texts scale the largest up.
+// Pixel sizes (per em) that faces are rasterised at; larger texts scale the largest up.
 constexpr int kSizeSteps[] = {12, 16, 20, 26, 34, 44, 56, 72, 96, 128};
-
-struct CodeRange {
-    char32_t first, last;
-};
-constexpr CodeRange kRanges[] = {
-    {0x20, 0x7E},     {0xA0, 0xFF},     {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022},
-    {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2713, 0x2713},
-};
+constexpr int kAtlasWidth = 512;
+constexpr int kMaxAtlasHeight = 4096;
+constexpr int kPadding = 1;
 
 // Decodes one code point; malformed bytes read as '?'.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = byte(i);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
     if (extra < 0 || i + std::size_t(extra) >= s.size()) {
         ++i;
         return U'?';
@@ -61,22 +56,22 @@ struct FontAtlas::FontFile {
 };
 
 struct FontAtlas::Face {
+    const FontFile* file = nullptr;
     GLuint texture = 0;
     float pixelSize = 0;
+    float scale = 0;                             // font units to pixels
     float ascent = 0, descent = 0, lineGap = 0;  // pixels at pixelSize; descent is negative
-    glm::vec2 atlasSize{1.0f};
     struct Glyph {
-        glm::vec2 min, max;      // pixels from the pen on the baseline, y up
-        glm::vec2 uvMin, uvMax;
+        glm::vec2 min{0.0f}, max{0.0f};  // pixels from the pen on the baseline, y up
+        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
         float advance = 0;
+        bool visible = false;
     };
     std::map<char32_t, Glyph> glyphs;
-
-    const Glyph* Find(char32_t c) const {
-        if (const auto it = glyphs.find(c); it != glyphs.end()) return &it->second;
-        const auto q = glyphs.find(U'?');
-        return q == glyphs.end() ? nullptr : &q->second;
-    }
+    // Shelf packing: rows of glyphs left to right, a new row when one is full.
+    int height = 0;
+    int penX = kPadding, penY = kPadding, rowHeight = 0;
+    std::vector<std::uint8_t> pixels;  // RGBA, as uploaded
 };
 
 FontAtlas::FontAtlas(const GlApi& gl, std::string regularFile, std::string boldFile)
@@ -93,7 +88,8 @@ FontAtlas::FontFile* FontAtlas::File(bool bold) {
     auto file = std::make_unique<FontFile>();
     std::ifstream in(m_files[k], std::ios::binary);
     file->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (file->data.empty() || !stbtt_InitFont(&file->info, file->data.data(), stbtt_GetFontOffsetForIndex(file->data.data(), 0))) {
+    if (file->data.empty() ||
+        !stbtt_InitFont(&file->info, file->data.data(), stbtt_GetFontOffsetForIndex(file->data.data(), 0))) {
         Log::Error("Render: can't read the font " + m_files[k] + "; texts in it are not drawn");
         m_failed[k] = true;
         return nullptr;
@@ -102,7 +98,7 @@ FontAtlas::FontFile* FontAtlas::File(bool bold) {
     return m_loaded[k].get();
 }
 
-const FontAtlas::Face* FontAtlas::Get(bool bold, float pixelSize) {
+FontAtlas::Face* FontAtlas::Get(bool bold, float pixelSize) {
     int step = kSizeSteps[std::size(kSizeSteps) - 1];
     for (const int s : kSizeSteps)
         if (float(s) >= pixelSize) {
@@ -114,55 +110,22 @@ const FontAtlas::Face* FontAtlas::Get(bool bold, float pixelSize) {
     FontFile* file = File(bold);
     if (!file) return nullptr;
 
-    std::vector<int> codes;
-    for (const CodeRange& r : kRanges)
-        for (char32_t c = r.first; c <= r.last; ++c) codes.push_back(int(c));
-    std::vector<stbtt_packedchar> packed(codes.size());
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(float(step));
-    range.array_of_unicode_codepoints = codes.data();
-    range.num_chars = int(codes.size());
-    range.chardata_for_range = packed.data();
-
-    // The smallest square-ish atlas the glyphs fit in.
-    int width = 256, height = 256;
-    std::vector<unsigned char> pixels;
-    for (;;) {
-        pixels.assign(std::size_t(width) * std::size_t(height), 0);
-        stbtt_pack_context pack{};
-        stbtt_PackBegin(&pack, pixels.data(), width, height, 0, 1, nullptr);
-        const int ok = stbtt_PackFontRanges(&pack, file->data.data(), 0, &range, 1);
-        stbtt_PackEnd(&pack);
-        if (ok || width >= 4096) break;
-        if (width == height) width *= 2;
-        else height *= 2;
-    }
-
     auto face = std::make_unique<Face>();
+    face->file = file;
     face->pixelSize = float(step);
-    face->atlasSize = {float(width), float(height)};
+    face->scale = stbtt_ScaleForMappingEmToPixels(&file->info, float(step));
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&file->info, &ascent, &descent, &lineGap);
-    const float scale = stbtt_ScaleForMappingEmToPixels(&file->info, float(step));
-    face->ascent = float(ascent) * scale;
-    face->descent = float(descent) * scale;
-    face->lineGap = float(lineGap) * scale;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const stbtt_packedchar& p = packed[i];
-        Face::Glyph g;
-        g.min = {p.xoff, -p.yoff2};
-        g.max = {p.xoff2, -p.yoff};
-        // Atlas rows run top to bottom and are uploaded as they are: v grows downwards.
-        g.uvMin = {float(p.x0) / float(width), float(p.y1) / float(height)};
-        g.uvMax = {float(p.x1) / float(width), float(p.y0) / float(height)};
-        g.advance = p.xadvance;
-        face->glyphs.emplace(char32_t(codes[i]), g);
-    }
-
+    face->ascent = float(ascent) * face->scale;
+    face->descent = float(descent) * face->scale;
+    face->lineGap = float(lineGap) * face->scale;
+    face->height = std::min(kMaxAtlasHeight, std::max(64, step * 4));
+    face->pixels.assign(std::size_t(kAtlasWidth) * std::size_t(face->height) * 4, 0);
     m_gl.GenTextures(1, &face->texture);
     m_gl.BindTexture(GL_TEXTURE_2D, face->texture);
     m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, face->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    face->pixels.data());
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -172,36 +135,103 @@ const FontAtlas::Face* FontAtlas::Get(bool bold, float pixelSize) {
 
 GLuint FontAtlas::Texture(const Face& face) const { return face.texture; }
 
-std::vector<GlyphQuad> FontAtlas::Layout(const Face& face, std::string_view text, float fontSize, const Rect& box,
-                                         TextAnchor alignment) const {
+namespace {
+
+// Rasterises c into the face's texture the first time it is asked for. A glyph that no longer fits
+// (the texture at its largest) is drawn as nothing.
+const FontAtlas::Face::Glyph* Rasterise(const GlApi& gl, FontAtlas::Face& face, char32_t c) {
+    if (const auto it = face.glyphs.find(c); it != face.glyphs.end()) return &it->second;
+    const stbtt_fontinfo& info = face.file->info;
+    int index = stbtt_FindGlyphIndex(&info, int(c));
+    if (index == 0 && c != U'?') return Rasterise(gl, face, U'?');
+    FontAtlas::Face::Glyph& g = face.glyphs[c];
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    g.advance = float(advance) * face.scale;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, index, face.scale, face.scale, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return &g;
+
+    if (face.penX + w + kPadding > kAtlasWidth) {
+        face.penX = kPadding;
+        face.penY += face.rowHeight + kPadding;
+        face.rowHeight = 0;
+    }
+    if (face.penY + h + kPadding > face.height) {
+        if (face.height >= kMaxAtlasHeight || w + 2 * kPadding > kAtlasWidth) return &g;
+        // Twice as tall: the glyphs already placed keep their pixels; their v coordinates halve.
+        const int old = face.height;
+        face.height = std::min(kMaxAtlasHeight, old * 2);
+        face.pixels.resize(std::size_t(kAtlasWidth) * std::size_t(face.height) * 4, 0);
+        for (auto& [code, other] : face.glyphs) {
+            other.uvMin.y *= float(old) / float(face.height);
+            other.uvMax.y *= float(old) / float(face.height);
+        }
+        gl.BindTexture(GL_TEXTURE_2D, face.texture);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, face.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      face.pixels.data());
+        if (face.penY + h + kPadding > face.height) return &g;
+    }
+
+    std::vector<unsigned char> coverage(std::size_t(w) * std::size_t(h));
+    stbtt_MakeGlyphBitmap(&info, coverage.data(), w, h, w, face.scale, face.scale, index);
+    std::vector<std::uint8_t> rgba(coverage.size() * 4);
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+        std::fill_n(rgba.begin() + std::ptrdiff_t(i * 4), 4, coverage[i]);  // white, premultiplied
+    for (int row = 0; row < h; ++row)
+        std::copy_n(rgba.begin() + std::ptrdiff_t(std::size_t(row) * std::size_t(w) * 4), std::size_t(w) * 4,
+                    face.pixels.begin() +
+                        std::ptrdiff_t((std::size_t(face.penY + row) * kAtlasWidth + std::size_t(face.penX)) * 4));
+    gl.BindTexture(GL_TEXTURE_2D, face.texture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, face.penX, face.penY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+
+    // Bitmap rows run top to bottom and sit in the texture as they are: v grows downwards.
+    g.min = {float(x0), float(-y1)};
+    g.max = {float(x1), float(-y0)};
+    g.uvMin = {float(face.penX) / kAtlasWidth, float(face.penY + h) / float(face.height)};
+    g.uvMax = {float(face.penX + w) / kAtlasWidth, float(face.penY) / float(face.height)};
+    g.visible = true;
+    face.penX += w + kPadding;
+    face.rowHeight = std::max(face.rowHeight, h);
+    return &g;
+}
+
+}  // namespace
+
+std::vector<GlyphQuad> FontAtlas::Layout(Face& face, std::string_view text, float fontSize, const Rect& box,
+                                         TextAnchor alignment) {
     const float s = fontSize / face.pixelSize;  // layout units per face pixel
+    struct Placed {
+        const Face::Glyph* glyph;
+        char32_t code;
+    };
     struct Line {
-        std::vector<char32_t> chars;
+        std::vector<Placed> glyphs;
         float width = 0;
     };
     std::vector<Line> lines(1);
-    const auto advanceOf = [&](char32_t c) {
-        const Face::Glyph* g = face.Find(c);
-        return g ? g->advance * s : 0.0f;
-    };
+    const auto advanceOf = [&](const Placed& p) { return p.glyph ? p.glyph->advance * s : 0.0f; };
 
     // Greedy wrapping at spaces: a word that doesn't fit on a line that has something goes down.
-    std::vector<char32_t> word;
+    std::vector<Placed> word;
     float wordWidth = 0;
     const auto placeWord = [&] {
         Line& line = lines.back();
-        if (!line.chars.empty() && line.width + wordWidth > box.width + 1e-3f) {
-            while (!line.chars.empty() && line.chars.back() == U' ') {
-                line.width -= advanceOf(U' ');
-                line.chars.pop_back();
+        if (!line.glyphs.empty() && line.width + wordWidth > box.width + 1e-3f) {
+            while (!line.glyphs.empty() && line.glyphs.back().code == U' ') {
+                line.width -= advanceOf(line.glyphs.back());
+                line.glyphs.pop_back();
             }
             lines.emplace_back();
-            while (!word.empty() && word.front() == U' ') {
-                wordWidth -= advanceOf(U' ');
+            while (!word.empty() && word.front().code == U' ') {
+                wordWidth -= advanceOf(word.front());
                 word.erase(word.begin());
             }
         }
-        lines.back().chars.insert(lines.back().chars.end(), word.begin(), word.end());
+        lines.back().glyphs.insert(lines.back().glyphs.end(), word.begin(), word.end());
         lines.back().width += wordWidth;
         word.clear();
         wordWidth = 0;
@@ -214,9 +244,9 @@ std::vector<GlyphQuad> FontAtlas::Layout(const Face& face, std::string_view text
             lines.emplace_back();
             continue;
         }
-        if (c == U' ' && !word.empty() && word.back() != U' ') placeWord();
-        word.push_back(c);
-        wordWidth += advanceOf(c);
+        if (c == U' ' && !word.empty() && word.back().code != U' ') placeWord();
+        word.push_back({Rasterise(m_gl, face, c), c});
+        wordWidth += advanceOf(word.back());
     }
     placeWord();
 
@@ -224,22 +254,24 @@ std::vector<GlyphQuad> FontAtlas::Layout(const Face& face, std::string_view text
     const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     const float lineHeight = (face.ascent - face.descent + face.lineGap) * s;
     const float blockHeight = float(lines.size() - 1) * lineHeight + (face.ascent - face.descent) * s;
-    const float top = row == 0 ? box.y + box.height
+    const float top = row == 0   ? box.y + box.height
                       : row == 1 ? box.y + box.height * 0.5f + blockHeight * 0.5f
                                  : box.y + blockHeight;
     std::vector<GlyphQuad> quads;
     float baseline = top - face.ascent * s;
     for (const Line& line : lines) {
-        float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - line.width) * 0.5f : box.x + box.width - line.width;
-        for (const char32_t c : line.chars) {
-            const Face::Glyph* g = face.Find(c);
-            if (!g) continue;
-            if (g->max.x > g->min.x && c != U' ')
-                quads.push_back({{x + g->min.x * s, baseline + g->min.y * s},
-                                 {x + g->max.x * s, baseline + g->max.y * s},
-                                 g->uvMin,
-                                 g->uvMax});
-            x += g->advance * s;
+        float x = column == 0   ? box.x
+                  : column == 1 ? box.x + (box.width - line.width) * 0.5f
+                                : box.x + box.width - line.width;
+        for (const Placed& p : line.glyphs) {
+            if (!p.glyph) continue;
+            const Face::Glyph& g = *p.glyph;
+            if (g.visible)
+                quads.push_back({{x + g.min.x * s, baseline + g.min.y * s},
+                                 {x + g.max.x * s, baseline + g.max.y * s},
+                                 g.uvMin,
+                                 g.uvMax});
+            x += g.advance * s;
         }
         baseline -= lineHeight;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Internal to engine/render: text drawn from a TrueType font. Glyphs are packed into one texture per
-// style and size step (made on first use, so start-up pays for none); a text of any size uses the
-// nearest step at or above its size on screen and is scaled from it. Covers Latin-1 and common
-// punctuation; other characters show as '?'.
+// Internal to engine/render: text drawn from a TrueType font. Each style and size step has a
+// texture of its own that glyphs are rasterised into the first time they are drawn (so start-up
+// and a frame pay only for the characters they show); a text of any size uses the nearest step at
+// or above its size on screen and is scaled from it. The texture is RGBA like every other, white
+// with the glyph's coverage as (premultiplied) alpha. Characters the font lacks show as '?'.
 #include <map>
 #include <memory>
 #include <string>
@@ -34,13 +35,14 @@ public:
 
     struct Face;
     // The face for text that shows pixelSize pixels per em; nullptr when the font is unavailable.
-    const Face* Get(bool bold, float pixelSize);
+    Face* Get(bool bold, float pixelSize);
     GLuint Texture(const Face& face) const;
 
     // Lays text (UTF-8, '\n' breaks lines) of fontSize units per em into box: wrapped at spaces to
-    // the box's width, placed by alignment; lines that overflow the box still show.
-    std::vector<GlyphQuad> Layout(const Face& face, std::string_view text, float fontSize, const Rect& box,
-                                  TextAnchor alignment) const;
+    // the box's width, placed by alignment; lines that overflow the box still show. Rasterises
+    // the glyphs it meets for the first time.
+    std::vector<GlyphQuad> Layout(Face& face, std::string_view text, float fontSize, const Rect& box,
+                                  TextAnchor alignment);
 
 private:
     struct FontFile;

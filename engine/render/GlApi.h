@@ -20,6 +20,7 @@ namespace engine {
     X(PFNGLCOLORMASKPROC, ColorMask)                                        \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                        \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                        \
+    X(PFNGLDEPTHRANGEPROC, DepthRange)                                      \
     X(PFNGLSTENCILFUNCPROC, StencilFunc)                                    \
     X(PFNGLSTENCILOPPROC, StencilOp)                                        \
     X(PFNGLSTENCILMASKPROC, StencilMask)                                    \
@@ -39,6 +40,7 @@ namespace engine {
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                    \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)            \
+    X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                              \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                      \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                  \
     X(PFNGLCREATESHADERPROC, CreateShader)                                  \
@@ -66,6 +68,7 @@ namespace engine {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                    \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                      \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                              \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                              \

@@ -32,6 +32,8 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::Draw() const {
+    // Meshes have no colour per vertex: the shader's aColor reads the constant white.
+    m_gl.VertexAttrib4f(3, 1, 1, 1, 1);
     m_gl.BindVertexArray(m_vao);
     m_gl.DrawElements(GL_TRIANGLES, m_count, GL_UNSIGNED_INT, nullptr);
 }

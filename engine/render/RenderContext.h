@@ -28,14 +28,13 @@ class MeshRenderer;
 class ParticleEffect;
 class RenderOverlay;
 
-// Modes of the mesh shader.
-enum class MeshMode { Lit = 0, Unlit = 1, Pit = 2, Rim = 3 };
+// How the renderer's one shader colours a fragment (its uMode).
+enum class ShadeMode { Lit = 0, Unlit = 1, Pit = 2, Rim = 3, SoftDot = 4 };
 
 struct RenderContext {
     RendererConfig config;
     GlApi gl;
-    std::optional<ShaderProgram> meshProgram;
-    std::optional<ShaderProgram> batchProgram;
+    std::optional<ShaderProgram> program;
     std::array<std::unique_ptr<GpuMesh>, 7> primitives;  // by PrimitiveMesh
     std::unique_ptr<GpuMesh> pit;
     std::unique_ptr<TextureCache> textures;

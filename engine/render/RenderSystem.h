@@ -3,6 +3,7 @@
 // the end-of-frame destroys and scene switch), into the window's framebuffer or, while capturing,
 // into an image. Drawing can be switched off (a run that only wants its last frame).
 #include <optional>
+#include <utility>
 
 #include <glm/vec2.hpp>
 

@@ -12,91 +12,65 @@
 namespace engine {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// One program draws everything (meshes, pits, rims, particles, lines, the interface): a software
+// renderer compiles a shader once per pipeline state it meets, so fewer programs and states make a
+// quicker first frame. Meshes leave aColor at its constant white; the batch leaves aNormal at 0.
+constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-// Output is premultiplied alpha, like everything the renderer blends.
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform int uMode;          // 0 lit, 1 unlit, 2 pit wall, 3 rim
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform float uInnerRadius; // rim: the opening, as a fraction of the rim square's half size
-out vec4 oColor;
-void main() {
-    vec4 texel = texture(uTex, vUv);
-    vec4 albedo = vec4(uColor.rgb * texel.rgb, uColor.a * texel.a);  // texel premultiplied
-    if (uMode == 3) {
-        if (length(vUv - 0.5) * 2.0 < uInnerRadius || albedo.a < 0.004) discard;
-        oColor = vec4(albedo.rgb * uColor.a, albedo.a);
-        return;
-    }
-    if (uMode == 2) {
-        float fade = mix(1.0, 0.12, clamp(vUv.y, 0.0, 1.0));
-        oColor = vec4(uColor.rgb * fade, 1.0);
-        return;
-    }
-    vec3 rgb = albedo.rgb;
-    if (uMode == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        // Ambient fills what the light leaves: a face turned full to a white light of intensity 1
-        // shows its own colour, one turned away shows the ambient share of it.
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        rgb *= uAmbient + (1.0 - uAmbient) * diffuse * uLightColor;
-    }
-    oColor = vec4(rgb * uColor.a, albedo.a);
-}
-)";
-
-constexpr const char* kBatchVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMvp;
-out vec2 vUv;
 out vec4 vColor;
 void main() {
+    vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
-constexpr const char* kBatchFragment = R"(#version 330 core
+// Textures hold premultiplied alpha; colours are straight; the output is premultiplied.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uMode;  // 0 textured, 1 glyph coverage in red, 2 soft round dot
+uniform int uMode;          // 0 lit, 1 unlit, 2 pit wall, 3 rim, 4 soft round dot
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform float uInnerRadius; // rim: the opening, as a fraction of the rim square's half size
 out vec4 oColor;
 void main() {
-    vec4 texel = texture(uTex, vUv);
-    if (uMode == 1) {
-        float a = vColor.a * texel.r;
-        oColor = vec4(vColor.rgb * a, a);
-    } else if (uMode == 2) {
-        float r = length(vUv - 0.5) * 2.0;
-        float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
-        oColor = vec4(vColor.rgb * a, a);
-    } else {
-        oColor = vec4(texel.rgb * vColor.rgb * vColor.a, texel.a * vColor.a);
+    vec4 tint = uColor * vColor;
+    if (uMode == 4) {
+        float a = tint.a * (1.0 - smoothstep(0.55, 1.0, length(vUv - 0.5) * 2.0));
+        oColor = vec4(tint.rgb * a, a);
+        return;
     }
+    if (uMode == 2) {
+        oColor = vec4(tint.rgb * mix(1.0, 0.12, clamp(vUv.y, 0.0, 1.0)), 1.0);
+        return;
+    }
+    if (uMode == 3 && length(vUv - 0.5) * 2.0 < uInnerRadius) discard;
+    vec4 texel = texture(uTex, vUv);
+    vec3 rgb = tint.rgb * texel.rgb;
+    float a = tint.a * texel.a;
+    if (uMode == 3 && a < 0.004) discard;
+    if (uMode == 0) {
+        // Ambient fills what the light leaves: a face turned full to a white light of intensity 1
+        // shows its own colour, one turned away shows the ambient share of it.
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        rgb *= uAmbient + (1.0 - uAmbient) * diffuse * uLightColor;
+    }
+    oColor = vec4(rgb * tint.a, a);
 }
 )";
 
@@ -116,8 +90,7 @@ struct Renderer::Impl {
         rc.textures.reset();
         rc.pit.reset();
         for (auto& m : rc.primitives) m.reset();
-        rc.meshProgram.reset();
-        rc.batchProgram.reset();
+        rc.program.reset();
     }
 
     void ReleaseTarget() {
@@ -155,11 +128,9 @@ struct Renderer::Impl {
         gl.Viewport(0, 0, frame.x, frame.y);
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         gl.DepthMask(GL_TRUE);
-        gl.StencilMask(0xFF);
         gl.ClearColor(0, 0, 0, 1);
         gl.ClearDepth(1.0);
-        gl.ClearStencil(0);
-        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
         const FrameScene scene = GatherFrameScene(world);
         std::vector<Camera*> cameras;
@@ -195,18 +166,15 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(Window& window, RendererConfi
     rc.config = std::move(config);
     if (const char* missing = rc.gl.Load(&Window::GetProcAddress))
         return Fail(std::string("OpenGL 3.3: the context has no ") + missing);
-    auto mesh = ShaderProgram::Build(rc.gl, "mesh", kMeshVertex, kMeshFragment);
-    if (!mesh) return Fail(mesh.error());
-    rc.meshProgram.emplace(std::move(mesh.value()));
-    auto batch = ShaderProgram::Build(rc.gl, "batch", kBatchVertex, kBatchFragment);
-    if (!batch) return Fail(batch.error());
-    rc.batchProgram.emplace(std::move(batch.value()));
+    auto program = ShaderProgram::Build(rc.gl, "scene", kVertexShader, kFragmentShader);
+    if (!program) return Fail(program.error());
+    rc.program.emplace(std::move(program.value()));
     for (int m = 0; m < int(rc.primitives.size()); ++m)
         rc.primitives[std::size_t(m)] = std::make_unique<GpuMesh>(rc.gl, BuildPrimitiveMesh(PrimitiveMesh(m)));
     rc.pit = std::make_unique<GpuMesh>(rc.gl, BuildPitMesh());
     rc.textures = std::make_unique<TextureCache>(rc.gl);
     rc.fonts = std::make_unique<FontAtlas>(rc.gl, rc.config.regularFont, rc.config.boldFont);
-    rc.batch = std::make_unique<VertexBatch>(rc.gl, *rc.batchProgram);
+    rc.batch = std::make_unique<VertexBatch>(rc.gl, *rc.program);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 

@@ -33,8 +33,8 @@ struct Pass {
     glm::vec3 eye;
     glm::vec3 right, up;
 
-    void Mesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color, MeshMode mode, GLuint texture) {
-        ShaderProgram& p = *rc.meshProgram;
+    void Mesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color, ShadeMode mode, GLuint texture) {
+        ShaderProgram& p = *rc.program;
         p.Set("uMvp", viewProjection * model);
         p.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
         p.Set("uColor", color);
@@ -51,7 +51,7 @@ struct Pass {
         const Material& m = mr.material;
         const GLuint texture = rc.textures->Sprite(scene.assets, m.texture.path).id;
         Mesh(*rc.primitives[std::size_t(mr.mesh)], mr.transform().localToWorldMatrix(), ToVec(m.color),
-             m.unlit ? MeshMode::Unlit : MeshMode::Lit, texture);
+             m.unlit ? ShadeMode::Unlit : ShadeMode::Lit, texture);
     }
 };
 
@@ -90,20 +90,19 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
     gl.Enable(GL_SCISSOR_TEST);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
-    gl.StencilMask(0xFF);
-    GLbitfield clear = GL_STENCIL_BUFFER_BIT;  // the openings start afresh for every camera
+    GLbitfield clear = 0;
     if (camera.clearFlags != Camera::ClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
         const Color& bg = camera.backgroundColor;
         gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
         clear |= GL_COLOR_BUFFER_BIT;
     }
-    gl.Clear(clear);
+    if (clear) gl.Clear(clear);
 
     const Transform& ct = camera.transform();
     Pass pass{rc, scene, camera.ProjectionMatrix(float(vp.z) / float(vp.w)) * camera.ViewMatrix(), ct.position(),
               ct.right(), ct.up()};
-    ShaderProgram& program = *rc.meshProgram;
+    ShaderProgram& program = *rc.program;
     program.Use();
     program.Set("uTex", 0);
     program.Set("uLightDirection", glm::normalize(scene.lightDirection));
@@ -117,53 +116,56 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
 
-    // The openings: their discs mark the stencil, then their pits are drawn inside the marks only,
-    // where the floor will not be.
     std::vector<const FloorOpening*> openings;
     for (const FloorOpening* o : scene.openings)
         if (o->object()->activeInHierarchy()) openings.push_back(o);
-    if (!openings.empty()) {
-        gl.Enable(GL_STENCIL_TEST);
-        gl.StencilFunc(GL_ALWAYS, 1, 0xFF);
-        gl.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    std::vector<const MeshRenderer*> opaque, seeThrough, cut;
+    for (const MeshRenderer* mr : scene.meshes) {
+        if (!mr->object()->activeInHierarchy()) continue;
+        if (mr->material.color.a < 1.0f) seeThrough.push_back(mr);
+        else if (mr->cutByOpenings && !openings.empty()) cut.push_back(mr);
+        else opaque.push_back(mr);
+    }
+
+    // The openings, by depth alone: their discs hold the nearest depth while the floor is drawn,
+    // so the floor stays out of them, then the farthest, so that the pits below and whatever fell
+    // in show through. (The stencil would do the same with more pipeline states; a software
+    // renderer compiles a shader for each one.)
+    const auto discDepth = [&](double depth) {
         gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        gl.DepthMask(GL_FALSE);
-        gl.Disable(GL_DEPTH_TEST);
+        gl.DepthFunc(GL_ALWAYS);
+        gl.DepthRange(depth, depth);
         gl.Disable(GL_CULL_FACE);
         for (const FloorOpening* o : openings) {
             const float d = 2 * o->radius();
             pass.Mesh(*rc.primitives[std::size_t(PrimitiveMesh::Disc)], PoseMatrix(o->transform(), {d, 1, d}),
-                      glm::vec4(1.0f), MeshMode::Unlit, white);
+                      glm::vec4(1.0f), ShadeMode::Unlit, white);
         }
+        gl.DepthRange(0.0, 1.0);
+        gl.DepthFunc(GL_LEQUAL);
         gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl.DepthMask(GL_TRUE);
-        gl.Enable(GL_DEPTH_TEST);
-        gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        gl.StencilFunc(GL_EQUAL, 1, 0xFF);
+        gl.Enable(GL_CULL_FACE);
+    };
+    if (!cut.empty()) {
+        discDepth(0.0);
+        for (const MeshRenderer* mr : cut) pass.MeshRendererDraw(*mr);
+        discDepth(1.0);
+    }
+    if (!openings.empty()) {
+        gl.Disable(GL_CULL_FACE);  // seen from inside
         for (const FloorOpening* o : openings) {
             const float d = 2 * o->radius();
             pass.Mesh(*rc.pit, PoseMatrix(o->transform(), {d, std::max(o->pitDepth, 0.01f), d}), ToVec(o->pitColor),
-                      MeshMode::Pit, white);
+                      ShadeMode::Pit, white);
         }
         gl.Enable(GL_CULL_FACE);
     }
-
-    // Opaque meshes; the floor only outside the openings.
-    std::vector<const MeshRenderer*> seeThrough;
-    for (const MeshRenderer* mr : scene.meshes) {
-        if (!mr->object()->activeInHierarchy()) continue;
-        if (mr->material.color.a < 1.0f) {
-            seeThrough.push_back(mr);
-            continue;
-        }
-        if (!openings.empty()) gl.StencilFunc(mr->cutByOpenings ? GL_NOTEQUAL : GL_ALWAYS, 1, 0xFF);
-        pass.MeshRendererDraw(*mr);
-    }
-    gl.Disable(GL_STENCIL_TEST);
+    for (const MeshRenderer* mr : opaque) pass.MeshRendererDraw(*mr);
 
     // Blended from here on: premultiplied alpha, depth tested, not written.
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
 
     // Rims lie on the floor around their openings.
     if (!openings.empty()) {
@@ -177,13 +179,12 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
             const GLuint texture = rc.textures->Sprite(scene.assets, o->rimSprite.path).id;
             // The disc's texture coordinates span its square, so the sprite lies on the disc.
             pass.Mesh(*rc.primitives[std::size_t(PrimitiveMesh::Disc)], PoseMatrix(o->transform(), {d, 1, d}),
-                      ToVec(o->rimColor), MeshMode::Rim, texture);
+                      ToVec(o->rimColor), ShadeMode::Rim, texture);
         }
         gl.Disable(GL_POLYGON_OFFSET_FILL);
         gl.Enable(GL_CULL_FACE);
     }
 
-    gl.DepthMask(GL_FALSE);
     std::sort(seeThrough.begin(), seeThrough.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
         const glm::vec3 pa = a->transform().position() - pass.eye, pb = b->transform().position() - pass.eye;
         return glm::dot(pa, pa) > glm::dot(pb, pb);
@@ -196,7 +197,7 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
     batch.Begin(pass.viewProjection);
     for (const ParticleEffect* effect : scene.particles) {
         if (!effect->object()->activeInHierarchy()) continue;
-        batch.Use(white, BatchMode::SoftDot);
+        batch.Use(white, int(ShadeMode::SoftDot));
         const float half = effect->size * 0.5f;
         const glm::vec3 r = pass.right * half, u = pass.up * half;
         for (const ParticleEffect::Particle& p : effect->particles()) {
@@ -208,7 +209,7 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
     }
     for (const LineRenderer* line : scene.lines) {
         if (!line->object()->activeInHierarchy()) continue;
-        batch.Use(white, BatchMode::Textured);
+        batch.Use(white, int(ShadeMode::Unlit));
         const glm::vec4 c = ToVec(line->color);
         const float half = line->width * 0.5f;
         std::vector<glm::vec3> points;

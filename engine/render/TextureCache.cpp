@@ -54,7 +54,7 @@ const TextureCache::Texture& TextureCache::Sprite(Assets* assets, std::string_vi
         Log::Error("Render: sprite \"" + std::string(path) + "\": " + image.error());
         return m_white;
     }
-    texture.id = Upload(image.value(), true);
+    texture.id = Upload(image.value(), false);
     texture.size = {image.value().width, image.value().height};
     texture.loaded = true;
     return texture;

@@ -32,7 +32,9 @@ public:
     const Texture& white() const { return m_white; }
     // The sprite's texture; white() for an empty path, or when there are no assets to load from.
     const Texture& Sprite(Assets* assets, std::string_view path);
-    // An image made in memory (rows top to bottom, straight alpha).
+    // An image made in memory (rows top to bottom, straight alpha). Sprites go without mipmaps:
+    // they are drawn near their own size, and every texture sampled the same way keeps the
+    // number of pipeline states (and so of shaders a software renderer compiles) down.
     GLuint Upload(const RgbaImage& image, bool mipmaps);
 
 private:

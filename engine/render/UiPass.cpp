@@ -33,9 +33,9 @@ glm::vec2 Normalised(const Rect& within, glm::vec2 p) {
 void DrawText(RenderContext& rc, std::string_view text, float fontSize, float pixelsPerUnit, bool bold,
               const Rect& box, TextAnchor alignment, const glm::vec4& color, const CornerMap& map, const Rect& mapRect) {
     if (text.empty() || fontSize <= 0 || color.a <= 0) return;
-    const FontAtlas::Face* face = rc.fonts->Get(bold, fontSize * pixelsPerUnit);
+    FontAtlas::Face* face = rc.fonts->Get(bold, fontSize * pixelsPerUnit);
     if (!face) return;
-    rc.batch->Use(rc.fonts->Texture(*face), BatchMode::Glyph);
+    rc.batch->Use(rc.fonts->Texture(*face), int(ShadeMode::Unlit));
     for (const GlyphQuad& g : rc.fonts->Layout(*face, text, fontSize, box, alignment)) {
         const auto at = [&](float x, float y) { return map(Normalised(mapRect, {x, y})); };
         rc.batch->Quad({at(g.min.x, g.min.y), {g.uvMin.x, g.uvMin.y}, color},
@@ -59,7 +59,7 @@ void DrawImage(RenderContext& rc, const FrameScene& scene, const UiDrawItem& ite
         const glm::vec2 local{drawn.x + p.x * drawn.width, drawn.y + p.y * drawn.height};
         return BatchVertex{map(Normalised(item.localRect, local)), p, color};
     };
-    rc.batch->Use(texture.id, BatchMode::Textured);
+    rc.batch->Use(texture.id, int(ShadeMode::Unlit));
     const BatchVertex hub = vertex(fan[0]);
     for (std::size_t i = 1; i + 1 < fan.size(); ++i) rc.batch->Triangle(hub, vertex(fan[i]), vertex(fan[i + 1]));
 }
@@ -112,7 +112,7 @@ void DrawScreenOverlays(RenderContext& rc, const FrameScene& scene, const Render
             const glm::vec4 color = ToVec(item.color);
             const Rect& a = item.area;
             if (item.kind == RenderOverlay::Item::Kind::Rect) {
-                rc.batch->Use(white, BatchMode::Textured);
+                rc.batch->Use(white, int(ShadeMode::Unlit));
                 rc.batch->Quad({{a.x, a.y, 0}, {0, 0}, color}, {{a.x + a.width, a.y, 0}, {1, 0}, color},
                                {{a.x + a.width, a.y + a.height, 0}, {1, 1}, color}, {{a.x, a.y + a.height, 0}, {0, 1}, color});
             } else {

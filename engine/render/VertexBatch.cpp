@@ -12,10 +12,10 @@ VertexBatch::VertexBatch(const GlApi& gl, ShaderProgram& program) : m_gl(gl), m_
     const auto stride = GLsizei(sizeof(BatchVertex));
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
     gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     gl.BindVertexArray(0);
 }
 
@@ -26,12 +26,10 @@ VertexBatch::~VertexBatch() {
 
 void VertexBatch::Begin(const glm::mat4& viewProjection) {
     Flush();
-    m_program.Use();
-    m_program.Set("uMvp", viewProjection);
-    m_program.Set("uTex", 0);
+    m_viewProjection = viewProjection;
 }
 
-void VertexBatch::Use(GLuint texture, BatchMode mode) {
+void VertexBatch::Use(GLuint texture, int mode) {
     if (texture == m_texture && mode == m_mode) return;
     Flush();
     m_texture = texture;
@@ -41,7 +39,10 @@ void VertexBatch::Use(GLuint texture, BatchMode mode) {
 void VertexBatch::Flush() {
     if (m_vertices.empty()) return;
     m_program.Use();
-    m_program.Set("uMode", int(m_mode));
+    m_program.Set("uMvp", m_viewProjection);
+    m_program.Set("uColor", glm::vec4(1.0f));
+    m_program.Set("uTex", 0);
+    m_program.Set("uMode", m_mode);
     m_gl.ActiveTexture(GL_TEXTURE0);
     m_gl.BindTexture(GL_TEXTURE_2D, m_texture);
     m_gl.BindVertexArray(m_vao);

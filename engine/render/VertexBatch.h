@@ -1,6 +1,7 @@
 #pragma once
 // Internal to engine/render: coloured, textured triangles gathered on the CPU and drawn in one call
-// each time the texture or the shading mode changes (the interface, particles, lines).
+// each time the texture or the shading mode changes (the interface, particles, lines). Modes are
+// the renderer's shader modes (uMode): 1 textured, 4 soft round dots.
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -19,8 +20,6 @@ struct BatchVertex {
     glm::vec4 color;
 };
 
-// How the batch shader colours a fragment.
-enum class BatchMode { Textured = 0, Glyph = 1, SoftDot = 2 };
 
 class VertexBatch {
 public:
@@ -32,7 +31,7 @@ public:
     // Starts a run of draws with this transform; flushes what was gathered before.
     void Begin(const glm::mat4& viewProjection);
     // Switches texture and mode (flushing when they change).
-    void Use(GLuint texture, BatchMode mode);
+    void Use(GLuint texture, int mode);
     void Triangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c) {
         m_vertices.insert(m_vertices.end(), {a, b, c});
     }
@@ -46,8 +45,9 @@ private:
     const GlApi& m_gl;
     ShaderProgram& m_program;
     GLuint m_vao = 0, m_vbo = 0;
+    glm::mat4 m_viewProjection{1.0f};
     GLuint m_texture = 0;
-    BatchMode m_mode = BatchMode::Textured;
+    int m_mode = 1;
     std::vector<BatchVertex> m_vertices;
 };
 

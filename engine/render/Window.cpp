@@ -16,7 +16,9 @@ std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_G
 }  // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowConfig& config) {
+    // Offscreen whatever the environment asks for; otherwise the environment's or SDL's choice.
     if (config.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     // The mouse is finger 0 and touches are fingers of their own: no events made up from the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -30,7 +32,6 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the floor openings are drawn with the stencil
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.offscreen) flags |= SDL_WINDOW_HIDDEN;

@@ -76,6 +76,7 @@ void Gun::LoadGun() {
     const std::vector<WeaponManager::Weapons*> weapons = registry.playerCollectedWeapons;
     const engine::Ref<Gun> self(this);
     for (std::size_t i = 0; i < weapons.size(); ++i) {
+        if (!weapons[i]) continue;
         WeaponManager::Weapons& weapon = *weapons[i];
         weapon.isGunEmpty = true;
         engine::Object* button = assets->Instantiate(registry.buttonPrefab.path, &container->transform());

@@ -2,8 +2,8 @@
 // and the hole's skin.
 #include "game/hole/HoleManager.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string>
 #include <vector>
 

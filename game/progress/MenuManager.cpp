@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/hole/GameManagers.h"
+#include "game/progress/ServiceRegistration.h"
 #include "game/progress/ServiceRegistration.h"
 
 namespace game {
@@ -57,6 +59,11 @@ engine::Object* MenuManager::Open(std::string_view folder, std::string_view kind
     return assets->Instantiate(std::string(folder) + std::string(kind));
 }
 
-void MenuManager::RefreshUpgradeButtons() {}
+void MenuManager::RefreshUpgradeButtons() {
+    // Prices and button faces follow the currency a closing screen may have changed; outside the
+    // hole scene the hub is not alive and nothing happens.
+    GameManagers& hub = GameManagers::Instance();
+    if (IsLive(&hub)) hub.UpdateButtons();
+}
 
 }  // namespace game

@@ -58,7 +58,7 @@ public:
 private:
     void OpenMenu(Quagmora_MenuStates state);
     // Keeps the hole phase's upgrade prices and faces in step with currency the closing screen may
-    // have changed. Nothing to refresh until the hole phase's hub exists.
+    // have changed, through the hole scene's hub.
     void RefreshUpgradeButtons();
     engine::Object* Open(std::string_view folder, std::string_view kind);
 };

@@ -89,11 +89,27 @@ std::string PointName(std::size_t i) { return "Point " + std::to_string(i + 1); 
 
 }  // namespace
 
+// Each weapon type has its own shape, and its colour (brighter for better variants), so a player
+// tells the pickups apart at a glance.
+const char* PickupMesh(std::size_t row) {
+    static const char* const kMeshes[] = {"Box", "Capsule", "Cylinder", "Sphere", "Sphere",
+                                          "Box", "Cylinder", "Capsule", "Cylinder", "Box"};
+    return kMeshes[row % (sizeof kMeshes / sizeof kMeshes[0])];
+}
+
 Json PickupPrefab(const WeaponDesign& weapon, int variant) {
+    const std::size_t row = static_cast<std::size_t>(&weapon - Catalogue().data());
     Json j;
     j["name"] = weapon.TypeName() + "_" + std::to_string(variant);
     j["tag"] = weapon.Tag();
     j["scale"] = {kPickupScale, kPickupScale, kPickupScale};
+    // Resting pickups are kinematic; the hole's magnet makes them dynamic and pulls them in.
+    j["components"] = Json::array({{{"type", "Rigidbody"}, {"isKinematic", true}, {"mass", 1.0}},
+                                   {{"type", "BoxCollider"}},
+                                   {{"type", "CollectablesMove"}},
+                                   {{"type", "MeshRenderer"},
+                                    {"mesh", PickupMesh(row)},
+                                    {"material", {{"color", Colour(ProjectileColour(row, variant))}}}}});
     return j;
 }
 
@@ -182,9 +198,16 @@ Json LevelPrefab(const LevelDesign& level) {
     Json types = Json::array();
     Json groups = Json::array();
     Json children = Json::array();
+    // A box one unit deep whose top is the arena's surface: the hole walks it and cuts it.
     children.push_back({{"name", "Floor"},
                         {"position", {0.0, -0.5, Metres(level.floorCentreZCm)}},
-                        {"scale", {Metres(level.floorWidthCm), 1.0, Metres(level.floorDepthCm)}}});
+                        {"scale", {Metres(level.floorWidthCm), 1.0, Metres(level.floorDepthCm)}},
+                        {"components", Json::array({{{"type", "BoxCollider"}},
+                                                    {{"type", "NavSurface"}},
+                                                    {{"type", "MeshRenderer"},
+                                                     {"mesh", "Box"},
+                                                     {"cutByOpenings", true},
+                                                     {"material", {{"color", Colour(0.58, 0.78, 0.45, 1)}}}}})}});
     for (const SpawnGroup& g : level.groups) {
         types.push_back(g.weapon->TypeName());
         Json refs = Json::array();

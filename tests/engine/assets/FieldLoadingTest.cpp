@@ -228,7 +228,7 @@ TEST_F(AssetsFixture, NestedPrefabsTakeOverridesAndKeepTheirOwnReferences) {
       "children": [
         {"prefab": "UI/Button", "name": "First"},
         {"prefab": "UI/Button", "name": "Second", "position": [0, 5, 0],
-         "overrides": {"": {"Everything": {"count": 2}}, "Caption": {"Label": {"text": "two"}, "active": false}}}
+         "overrides": {"": {"Everything": {"count": 2, "target": "/First"}}, "Caption": {"Label": {"text": "two"}, "active": false}}}
       ]
     })");
     engine::Assets assets(m_world, m_dir.string());
@@ -245,6 +245,7 @@ TEST_F(AssetsFixture, NestedPrefabsTakeOverridesAndKeepTheirOwnReferences) {
     const Everything* b1 = menu->transform().Find("First")->gameObject().GetComponent<Everything>();
     EXPECT_EQ(b1->count, 1);
     EXPECT_EQ(b1->label->text, "?");  // its own caption, not the second's
+    EXPECT_EQ(b2->target.Get(), menu->transform().Find("First") ? &menu->transform().Find("First")->gameObject() : nullptr);
     EXPECT_EQ(menu->GetComponent<Everything>()->target.Get(), &b2->label->gameObject());
 }
 

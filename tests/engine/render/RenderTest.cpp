@@ -13,6 +13,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderOverlay.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -208,6 +209,47 @@ TEST_F(RenderTest, ParticlesLinesAndTheOverlayAreDrawn) {
     EXPECT_GT(white, 2000) << "the overlay's text";
     EXPECT_GT(white + black, kWidth * kHeight * 95 / 100) << "the overlay covers everything";
     s->world->SetService<engine::RenderOverlay>(nullptr);
+}
+
+TEST_F(RenderTest, WorldCanvasesStandInTheSceneAndCameraCanvasesShowOverTheirCamera) {
+    auto s = BuildRenderTestScene();
+    engine::World& world = *s->world;
+    // A sign 2 x 1 units in the world, to the left of the opening, facing the camera's way.
+    engine::Object* sign = world.CreateObject("Sign");
+    sign->AddComponent<engine::RectTransform>()->SetSizeDelta({2, 1});
+    sign->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    sign->AddComponent<engine::Image>()->color = {1, 0, 1, 1};
+    sign->transform().SetPosition({-2.5f, 1.5f, 2});  // after the canvas placed it as an overlay on waking
+    // A camera canvas with a cyan square in its lower-left corner.
+    engine::Object* hud = world.CreateObject("Camera HUD");
+    hud->SetLayer(world.NameToLayer("UI"));
+    hud->AddComponent<engine::RectTransform>();
+    auto* canvas = hud->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = s->camera->GetComponent<engine::Camera>();
+    engine::Object* square = world.CreateObject("Square", &hud->transform());
+    auto* rect = square->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta({60, 60});
+    square->AddComponent<engine::Image>()->color = {0, 1, 1, 1};
+
+    const auto magenta = [](glm::u8vec4 p) { return p.r > 240 && p.g < 15 && p.b > 240; };
+    const auto cyan = [](glm::u8vec4 p) { return p.r < 15 && p.g > 240 && p.b > 240; };
+    const engine::RgbaImage image = Frame(*s, "canvases");
+    const glm::ivec2 at = Project(*s, sign->transform().position());
+    EXPECT_TRUE(magenta(image.At(at.x, at.y))) << "the sign's centre shows " << Describe(image.At(at.x, at.y));
+    // Its edges are where its corners project: 1 unit left and right of its centre.
+    const glm::ivec2 left = Project(*s, sign->transform().position() + glm::vec3(-1.1f, 0, 0));
+    const glm::ivec2 inside = Project(*s, sign->transform().position() + glm::vec3(-0.9f, 0, 0));
+    EXPECT_FALSE(magenta(image.At(left.x, left.y)));
+    EXPECT_TRUE(magenta(image.At(inside.x, inside.y)));
+    EXPECT_TRUE(cyan(image.At(10, 10))) << Describe(image.At(10, 10));
+
+    // With its camera off, a camera canvas shows as an overlay would.
+    s->camera->GetComponent<engine::Camera>()->SetEnabled(false);
+    const engine::RgbaImage dark = Frame(*s, "canvases-no-camera");
+    EXPECT_TRUE(cyan(dark.At(10, 10))) << Describe(dark.At(10, 10));
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ TEST_F(BossFight, EveryFightStartsAtTimeScaleOneWithDeadCleared) {
     fight.Collect(weaponType::Gun, 3);
     fight.world().time().SetTimeScale(0);  // as the revive popup leaves it
     BossMananger::Dead = true;             // as a won fight leaves it
+    engine::LogCapture log;
     fight.StartFight(2);
     fight.Frames(1);
+    for (const engine::LogLine& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 
     BossMananger* boss = fight.Boss();
     ASSERT_NE(boss, nullptr);

@@ -14,19 +14,16 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "game/boss/BossHandler.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/Gun.h"
 #include "game/boss/GunEvent.h"
-#include "game/boss/RegisterBoss.h"
 #include "game/hole/LevelContainer.h"
 #include "game/hole/LevelManager.h"
 #include "game/progress/GameConstants.h"
@@ -87,16 +84,9 @@ public:
     static constexpr double kFrame = 1.0 / 60;
 
     explicit BossFightWorld(const ProbeContent& content) : gw(content.dir()) {
-        engine::World& w = *gw.world;
-        engine::RegisterPhysicsComponents(w.registry());
-        engine::InstallPhysics(w);
-        engine::InstallUi(w);
-        game::RegisterBoss(w);
-        game::ResetBossStatics();
-        w.registry().Register<PopUpProbe>();
+        gw.world->registry().Register<PopUpProbe>();
         PopUpProbe::opened = 0;
     }
-    ~BossFightWorld() { game::ResetBossStatics(); }
 
     engine::World& world() { return *gw.world; }
 

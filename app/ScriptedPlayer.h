@@ -1,0 +1,61 @@
+#pragma once
+// ScriptedPlayer: plays the game the way a player would, for autoplay and end-to-end tests. It
+// looks only at what is on screen (buttons that show, pickups on the arena, the hole) and acts only
+// through injected touches and button presses: it continues the tutorial, declines the revive,
+// steers the hole towards the nearest pickup, holds the fire buttons, declines the multiplied
+// claim, takes the gem claim and closes the skin claim. It runs after each frame and its touches
+// reach the game at the start of the next one.
+#include <functional>
+#include <string>
+
+#include "engine/core/System.h"
+
+namespace engine {
+class World;
+class Button;
+}
+
+namespace app {
+
+struct LevelResult {
+    int level = 0;
+    bool won = false;
+    int coins = 0;  // the balance after the level-completed popup was left
+};
+
+class ScriptedPlayer final : public engine::System {
+public:
+    explicit ScriptedPlayer(engine::World& world);
+
+    // Called once per level-completed popup that was decided, when the run is back in the hole scene.
+    void OnLevelDone(std::function<void(const LevelResult&)> listener) { m_onLevelDone = std::move(listener); }
+    int levelsDone() const { return m_levelsDone; }
+    // A player who starts the hole phase and then puts the phone down, so the countdown runs out.
+    void SetIdleAfterStart(bool idle) { m_idleAfterStart = idle; }
+    // Where the run stands, for a message when it takes too long.
+    std::string Describe() const;
+
+    void EndOfFrame() override;
+
+private:
+    void PressButtons();
+    void Steer();
+    void HoldFireButtons();
+    void Release(int finger);
+    void ReleaseAll();
+    bool Press(const char* popupOrParent, const char* buttonName);
+
+    engine::World& m_world;
+    std::function<void(const LevelResult&)> m_onLevelDone;
+    std::string m_scene;
+    bool m_steering = false;
+    bool m_idleAfterStart = false;
+    int m_steerFrames = 0;         // frames the steering finger has moved in this scene
+    int m_heldFingers = 0;        // fire-button fingers down, ids 1..n
+    double m_pressReadyAt = 0;    // real time before which no button is pressed again
+    int m_levelsDone = 0;
+    int m_fightLevel = 0;
+    bool m_fightWon = false;
+};
+
+}  // namespace app
