@@ -13,7 +13,10 @@ const char* NoDisplayLine() {
     return "quagmora: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless";
 }
 
-bool WantsAutoplay(const Options& /*options*/, const FrontEndChoice& /*choice*/) { return false; }
+bool WantsAutoplay(const Options& options, const FrontEndChoice& choice) {
+    // With no display to play on, the start command shows the game playing itself.
+    return options.autoplay || choice.noDisplay;
+}
 
 RuntimeConfig RuntimeConfigFrom(const Options& options) {
     RuntimeConfig config;

@@ -36,6 +36,8 @@ const char* UsageText() {
            "  --seed N            the random seed (default 1)\n"
            "  --log FILE          also write the log to FILE\n"
            "  --content DIR       the game's content (default: its own)\n"
+           "  --autoplay          the scripted player plays\n"
+           "  --levels N          with the scripted player, play N levels (won or lost) and exit\n"
            "  --screenshot FILE   no window: render offscreen, save the frame as PNG and exit\n"
            "  --at S              ... the frame after S seconds of the run's clock (default 0)\n"
            "  --help              this text\n";
@@ -58,13 +60,15 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         };
         engine::Result<void> r;
         if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") r = text(o.dataDir, "a directory");
         else if (a == "--content") r = text(o.contentDir, "a directory");
         else if (a == "--scene") r = text(o.scene, "a scene name");
         else if (a == "--log") r = text(o.logFile, "a file");
         else if (a == "--screenshot") r = text(o.screenshot, "a file");
-        else if (a == "--frames" || a == "--seconds" || a == "--frame-time" || a == "--seed" || a == "--at") {
+        else if (a == "--frames" || a == "--seconds" || a == "--frame-time" || a == "--seed" || a == "--at" ||
+                 a == "--levels") {
             auto v = value("a number");
             if (!v) return engine::Fail(v.error());
             bool ok = false;
@@ -76,6 +80,11 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                 double s = 0;
                 ok = ParseNumber(v.value(), s) && s >= 0;
                 o.seconds = s;
+            } else if (a == "--levels") {
+                int n = 0;
+                ok = ParseNumber(v.value(), n) && n > 0;
+                o.levels = n;
+                o.autoplay = true;
             } else if (a == "--at") {
                 ok = ParseNumber(v.value(), o.screenshotAt) && o.screenshotAt >= 0;
                 atGiven = true;

@@ -22,6 +22,8 @@ struct Options {
     std::string logFile;
     std::string screenshot;     // render offscreen and save the frame here as PNG
     double screenshotAt = 0;    // ... after this many seconds of the run's clock
+    bool autoplay = false;      // the scripted player plays
+    std::optional<int> levels;  // play until this many level-completed popups were decided
 };
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args);

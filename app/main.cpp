@@ -2,10 +2,13 @@
 // virtual clock and is exactly repeatable.
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/FrontEnd.h"
+#include "app/ScriptedPlayer.h"
 #include "app/Options.h"
 #include "app/Runtime.h"
 #include "app/ScreenshotFrontEnd.h"
@@ -39,7 +42,10 @@ int main(int argc, char** argv) {
     }
 
     const app::FrontEndChoice frontEnd = app::ChooseFrontEnd(o, engine::Window::HasDisplay());
-    const app::FrontEndHooks hooks;
+    std::unique_ptr<app::Autoplay> autoplay;
+    app::FrontEndHooks hooks;
+    if (app::WantsAutoplay(o, frontEnd))
+        hooks.afterStart = [&](app::Runtime& r) { autoplay = std::make_unique<app::Autoplay>(r, o.levels); };
     if (frontEnd.kind == app::FrontEndKind::Screenshot) return app::ScreenshotFrontEnd::Run(o, hooks);
     if (frontEnd.kind == app::FrontEndKind::Window) return app::WindowFrontEnd::Run(o, hooks);
     if (frontEnd.noDisplay) {
@@ -54,6 +60,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (hooks.afterStart) hooks.afterStart(runtime);
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     // Without a limit the headless run goes on until the game quits or is interrupted; either
@@ -62,6 +70,13 @@ int main(int argc, char** argv) {
     while (!runtime.world().quitRequested() && !g_interrupted) {
         if (o.frames && frame >= *o.frames) break;
         if (o.seconds && runtime.runSeconds() + o.frameTime * 0.5 > *o.seconds) break;
+        if (autoplay && autoplay->Finished()) break;
+        if (o.levels && runtime.runSeconds() > app::Autoplay::kLevelsTimeLimit) {
+            std::fprintf(stderr, "quagmora: %d level(s) not done within %.0f s: %s\n", *o.levels,
+                         app::Autoplay::kLevelsTimeLimit, autoplay->player().Describe().c_str());
+            runtime.Shutdown();
+            return 1;
+        }
         runtime.Frame();
         ++frame;
     }

@@ -111,3 +111,13 @@ TEST(Runner, FreshRunStartsInLaunchMovesToLevelAndReportsFirstOpen) {
     EXPECT_EQ(events.find("Day_Analysis"), std::string::npos) << events;
     fs::remove_all(d);
 }
+
+TEST(Runner, LevelsPlaysThatManyLevelsPrintingEachResult) {
+    const fs::path d = TempDir("levels");
+    const RunResult r = Quagmora("--headless --data-dir " + d.string() + " --levels 2");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Level 1: won, coins "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Level 2: won, coins "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Level 3:"), std::string::npos) << r.output;
+    fs::remove_all(d);
+}
