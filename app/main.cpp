@@ -1,9 +1,11 @@
 // quagmora: the game, in a window, headless, or as one offscreen frame. Headless, it runs on a
 // virtual clock and is exactly repeatable.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     // Without a limit the headless run goes on until the game quits or is interrupted; either
     // way the store saves on the way out.
+    // Shown to a person for want of a display, the game plays at its own pace; otherwise a
+    // headless run goes as fast as it can.
+    const bool paced = frontEnd.noDisplay && !o.levels && !o.frames && !o.seconds;
+    auto nextFrame = std::chrono::steady_clock::now();
     long long frame = 0;
     while (!runtime.world().quitRequested() && !g_interrupted) {
         if (o.frames && frame >= *o.frames) break;
@@ -79,6 +85,11 @@ int main(int argc, char** argv) {
         }
         runtime.Frame();
         ++frame;
+        if (paced) {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(o.frameTime));
+            std::this_thread::sleep_until(nextFrame);
+        }
     }
     runtime.Shutdown();
     return 0;

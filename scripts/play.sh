@@ -5,5 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$(nproc)" --target quagmora
-[ $# -eq 0 ] && set -- --headless  # no window yet: the headless runner
 exec build/app/quagmora "$@"

@@ -2,12 +2,6 @@
 
 #include "engine/core/World.h"
 #include "game/CreationOrder.h"
-#include "game/boss/Canon.h"
-#include "game/boss/Ennemy.h"
-#include "game/boss/ProjectileMover.h"
-#include "game/boss/SmartMissile2D.h"
-#include "game/boss/SmartMissile3D.h"
-#include "game/boss/damage.h"
 #include "game/menus/AnimatorEvents.h"
 #include "game/menus/CanvasClaimGemPopUp.h"
 #include "game/menus/CanvasClaimSkinPopup.h"
@@ -22,13 +16,6 @@ void RegisterPopups(engine::World& world) {
     r.Register<AnimatorEvents>(kDefaultOrder + 1);
     r.Register<CanvasClaimGemPopUp>(kDefaultOrder);
     r.Register<CanvasClaimSkinPopup>(kDefaultOrder);
-
-    r.Register<SmartMissile3D>(kDefaultOrder);
-    r.Register<SmartMissile2D>(kDefaultOrder);
-    r.Register<damage>(kDefaultOrder);
-    r.Register<ProjectileMover>(kDefaultOrder);
-    r.Register<Canon>(kDefaultOrder);
-    r.Register<Ennemy>(kDefaultOrder);
 }
 
 void ResetPopupsStatics() {}

@@ -1,7 +1,7 @@
 #pragma once
-// The end-of-level popups (level completed, gem and skin claims) and the boss fight's projectile
-// scripts (homing missiles, collision damage, straight mover, launcher, enemy marker): their
-// component classes for assets to name, and the reset of the statics they keep (none yet).
+// The end-of-level popups (level completed, gem and skin claims): their component classes for
+// assets to name, and the reset of the statics they keep (none yet). The projectile scripts
+// register with the boss fight.
 namespace engine {
 class World;
 }
