@@ -86,14 +86,29 @@ void StartUpToFirstFrame(benchmark::State& state) {
 BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void RenderOneFrame(benchmark::State& state) {
-    auto offscreen = engine::OffscreenRenderer::Create();
-    if (!offscreen) {
-        state.SkipWithError(offscreen.error().c_str());
+    // A window-sized drawable, drawn into as the window's would be.
+    engine::WindowConfig config;
+    config.offscreen = true;
+    config.width = kWidth;
+    config.height = kHeight;
+    auto window = engine::Window::Open(config);
+    if (!window) {
+        state.SkipWithError(window.error().c_str());
         return;
     }
-    engine::Renderer& renderer = offscreen.value()->renderer();
+    auto created = engine::Renderer::Create(*window.value());
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
+    engine::Renderer& renderer = *created.value();
     auto scene = render_test::BuildRenderTestScene();
-    (void)offscreen.value()->Render(*scene->world, kWidth, kHeight);  // first-use costs are start-up's
+    if (window.value()->drawableSize() != glm::ivec2(kWidth, kHeight)) {
+        state.SkipWithError("the offscreen drawable is not 540x960");
+        return;
+    }
+    renderer.Render(*scene->world, kWidth, kHeight);  // first-use costs are start-up's
+    renderer.Finish();
     std::vector<double> ms;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
