@@ -14,7 +14,6 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
@@ -31,7 +30,6 @@
 #include "game/boss/GunEvent.h"
 #include "game/boss/damage.h"
 #include "game/hole/LevelManager.h"
-#include "game/progress/GameConstants.h"
 #include "game/progress/ServiceRegistration.h"
 #include "game/progress/WeaponManager.h"
 
@@ -207,6 +205,9 @@ void BossFightFrame(benchmark::State& state) {
     state.counters["missiles"] = kMissiles;
     state.counters["replaced_per_frame"] = benchmark::Counter(respawned, benchmark::Counter::kAvgIterations);
     state.counters["boss_put_back"] = resets;
+    // Hit missiles are switched off, not destroyed, and stay until their life runs out: the world
+    // carries several hundred of them besides the 100 in flight.
+    state.counters["objects"] = static_cast<double>(scene.runtime().world().Objects().size());
 }
 BENCHMARK(BossFightFrame)->Unit(benchmark::kMicrosecond);
 

@@ -346,8 +346,9 @@ void World::FlushDestroys() {
                 o->m_destroyQueued = true;
                 for (auto& c : o->m_components) {
                     CallDisable(*c);
+                    // Routines end now, before the memory they may point at goes; delayed calls
+                    // of a dead owner never run and are dropped by the scheduler's next pass.
                     m_scheduler.StopAll(c->m_token.get());
-                    m_scheduler.CancelAll(c->m_token.get());
                 }
                 for (auto& c : o->m_components)
                     if (c->m_awoken) c->OnDestroy();

@@ -16,11 +16,20 @@ WalkableArea NavMeshAgent::CurrentArea() const {
     return WalkableArea(std::move(rects), radius);
 }
 
+const WalkableArea& NavMeshAgent::AreaThisFrame() {
+    const std::int64_t frame = world().time().frameCount();
+    if (!m_area || m_areaFrame != frame) {
+        m_area = CurrentArea();
+        m_areaFrame = frame;
+    }
+    return *m_area;
+}
+
 void NavMeshAgent::Move(const glm::vec3& offset) {
     if (!isActiveAndEnabled()) return;
     Transform& t = transform();
     const glm::vec3 from = t.position();
-    const WalkableArea area = CurrentArea();
+    const WalkableArea& area = AreaThisFrame();
     glm::vec3 to = from + offset;
     if (!area.empty()) {
         const glm::dvec2 p = area.Move({from.x, from.z}, {offset.x, offset.z});

@@ -5,14 +5,14 @@
 // height. With no walkable area (no surface, or none wide enough for the radius) moves are
 // unclamped and isOnNavMesh() is false. No paths are planned: the game only moves it.
 #include <cstdint>
+#include <optional>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/nav/WalkableArea.h"
 
 namespace engine {
-
-class WalkableArea;
 
 class NavMeshAgent final : public Component {
     QM_COMPONENT(NavMeshAgent)
@@ -38,8 +38,12 @@ public:
 
 private:
     WalkableArea CurrentArea() const;
+    // The area Move walks: looked up once a frame, since finding the floors walks every object.
+    const WalkableArea& AreaThisFrame();
 
     std::int64_t m_moveFrame = -1;
+    std::int64_t m_areaFrame = -1;
+    std::optional<WalkableArea> m_area;
     double m_moveFrameTime = 0;
     glm::vec3 m_frameMove{0.0f};
 };
