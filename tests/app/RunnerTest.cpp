@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +110,13 @@ TEST(Runner, FreshRunStartsInLaunchMovesToLevelAndReportsFirstOpen) {
     EXPECT_NE(events.find("\"event\": \"Quagmora_GameVersion\""), std::string::npos) << events;
     // Sent before the analytics start-up can finish, so it is dropped.
     EXPECT_EQ(events.find("Day_Analysis"), std::string::npos) << events;
+
+    // Only what something wrote: the install date and the first-start marker, no read defaults.
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open((d / "progress.sqlite").string()).ok());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store.Entries()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"FirstTime_Starting", "InstallDate"}));
     fs::remove_all(d);
 }
 
