@@ -8,28 +8,16 @@
 #include <string>
 
 #include "app/Options.h"
+#include "tests/support/RunQuagmora.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string output;
-};
+using testing_support::RunResult;
 
-RunResult Quagmora(const std::string& args) {
-    const std::string cmd = std::string(QUAGMORA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    RunResult r{-1, {}};
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+RunResult Quagmora(const std::string& args) { return testing_support::RunQuagmora(args); }
 
 fs::path TempDir(const char* name) {
     fs::path d = fs::temp_directory_path() / ("qm-runner-" + std::to_string(::getpid()) + "-" + name);

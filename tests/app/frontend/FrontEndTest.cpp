@@ -2,6 +2,8 @@
 // scene offscreen, with no display, on the virtual clock, and saves the frame as PNG.
 #include <gtest/gtest.h>
 
+#include "tests/support/RunQuagmora.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,22 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string output;
-};
+using testing_support::RunResult;
 
 // Runs quagmora with no display named, whatever the environment has.
 RunResult Quagmora(const std::string& args) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QUAGMORA_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    RunResult r{-1, {}};
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return testing_support::RunQuagmora(args, "env -u DISPLAY -u WAYLAND_DISPLAY");
 }
 
 fs::path TempDir(const char* name) {
