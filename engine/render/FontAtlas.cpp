@@ -139,11 +139,12 @@ namespace {
 
 // Rasterises c into the face's texture the first time it is asked for. A glyph that no longer fits
 // (the texture at its largest) is drawn as nothing.
-const FontAtlas::Face::Glyph* Rasterise(const GlApi& gl, FontAtlas::Face& face, char32_t c) {
+const FontAtlas::Face::Glyph* Rasterise(const GlApi& gl, FontAtlas::Face& face, char32_t c,
+                                        const std::function<void()>& beforeGrow) {
     if (const auto it = face.glyphs.find(c); it != face.glyphs.end()) return &it->second;
     const stbtt_fontinfo& info = face.file->info;
     int index = stbtt_FindGlyphIndex(&info, int(c));
-    if (index == 0 && c != U'?') return Rasterise(gl, face, U'?');
+    if (index == 0 && c != U'?') return Rasterise(gl, face, U'?', beforeGrow);
     FontAtlas::Face::Glyph& g = face.glyphs[c];
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
@@ -161,6 +162,7 @@ const FontAtlas::Face::Glyph* Rasterise(const GlApi& gl, FontAtlas::Face& face, 
     if (face.penY + h + kPadding > face.height) {
         if (face.height >= kMaxAtlasHeight || w + 2 * kPadding > kAtlasWidth) return &g;
         // Twice as tall: the glyphs already placed keep their pixels; their v coordinates halve.
+        if (beforeGrow) beforeGrow();
         const int old = face.height;
         face.height = std::min(kMaxAtlasHeight, old * 2);
         face.pixels.resize(std::size_t(kAtlasWidth) * std::size_t(face.height) * 4, 0);
@@ -202,7 +204,7 @@ const FontAtlas::Face::Glyph* Rasterise(const GlApi& gl, FontAtlas::Face& face, 
 }  // namespace
 
 std::vector<GlyphQuad> FontAtlas::Layout(Face& face, std::string_view text, float fontSize, const Rect& box,
-                                         TextAnchor alignment) {
+                                         TextAnchor alignment, const std::function<void()>& beforeGrow) {
     const float s = fontSize / face.pixelSize;  // layout units per face pixel
     struct Placed {
         const Face::Glyph* glyph;
@@ -245,7 +247,7 @@ std::vector<GlyphQuad> FontAtlas::Layout(Face& face, std::string_view text, floa
             continue;
         }
         if (c == U' ' && !word.empty() && word.back().code != U' ') placeWord();
-        word.push_back({Rasterise(m_gl, face, c), c});
+        word.push_back({Rasterise(m_gl, face, c, beforeGrow), c});
         wordWidth += advanceOf(word.back());
     }
     placeWord();

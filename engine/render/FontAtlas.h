@@ -4,6 +4,7 @@
 // and a frame pay only for the characters they show); a text of any size uses the nearest step at
 // or above its size on screen and is scaled from it. The texture is RGBA like every other, white
 // with the glyph's coverage as (premultiplied) alpha. Characters the font lacks show as '?'.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,9 +41,11 @@ public:
 
     // Lays text (UTF-8, '\n' breaks lines) of fontSize units per em into box: wrapped at spaces to
     // the box's width, placed by alignment; lines that overflow the box still show. Rasterises
-    // the glyphs it meets for the first time.
+    // the glyphs it meets for the first time. When they don't fit, the face's texture is made
+    // taller, which changes the v of every glyph in it: beforeGrow is called just before, for the
+    // caller to draw what it has gathered with the old coordinates.
     std::vector<GlyphQuad> Layout(Face& face, std::string_view text, float fontSize, const Rect& box,
-                                  TextAnchor alignment);
+                                  TextAnchor alignment, const std::function<void()>& beforeGrow);
 
 private:
     struct FontFile;

@@ -61,7 +61,10 @@ FrameScene GatherFrameScene(World& world);
 void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& camera, glm::ivec2 frame);
 // Screen-overlay canvases, then the overlay's layers, over the whole frame.
 void DrawScreenOverlays(RenderContext& rc, const FrameScene& scene, const RenderOverlay* overlay, glm::ivec2 frame);
-// One canvas's graphics through viewProjection (the batch is begun here and flushed at the end).
-void DrawCanvas(RenderContext& rc, const FrameScene& scene, const UiDrawCanvas& canvas, const glm::mat4& viewProjection);
+// One canvas's graphics through viewProjection onto a viewport of that many pixels (the batch is
+// begun here and flushed at the end). A world-space canvas's texts are rasterised at the size this
+// view shows them, whichever camera (if any) the canvas names for its hits.
+void DrawCanvas(RenderContext& rc, const FrameScene& scene, const UiDrawCanvas& canvas, const glm::mat4& viewProjection,
+                glm::vec2 viewport);
 
 }  // namespace engine

@@ -228,14 +228,15 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
 
     // World-space canvases in the scene, then the canvases this camera shows over its view.
     for (const UiDrawCanvas& canvas : scene.canvases)
-        if (canvas.renderMode == Canvas::RenderMode::WorldSpace) DrawCanvas(rc, scene, canvas, pass.viewProjection);
+        if (canvas.renderMode == Canvas::RenderMode::WorldSpace)
+            DrawCanvas(rc, scene, canvas, pass.viewProjection, glm::vec2(vp.z, vp.w));
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_SCISSOR_TEST);
     gl.Viewport(0, 0, frame.x, frame.y);
     const glm::mat4 screen = glm::ortho(0.0f, scene.uiScreen.x, 0.0f, scene.uiScreen.y, -1.0e4f, 1.0e4f);
     for (const UiDrawCanvas& canvas : scene.canvases)
         if (canvas.renderMode == Canvas::RenderMode::ScreenSpaceCamera && canvas.camera == &camera)
-            DrawCanvas(rc, scene, canvas, screen);
+            DrawCanvas(rc, scene, canvas, screen, glm::vec2(frame));
     gl.DepthMask(GL_TRUE);
 }
 

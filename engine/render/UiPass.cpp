@@ -1,7 +1,9 @@
 // The interface part of a frame: canvases from the UI draw list, and the overlay's layers.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Object.h"
@@ -30,13 +32,36 @@ glm::vec2 Normalised(const Rect& within, glm::vec2 p) {
             within.height != 0 ? (p.y - within.y) / within.height : 0.0f};
 }
 
+// Screen pixels per unit of a world-space element as this view shows it: the larger of its two
+// axes, so that a text leaning away is still sharp across; 0 when its centre is behind the view.
+float ProjectedPixelsPerUnit(const UiDrawItem& item, const glm::mat4& viewProjection, glm::vec2 viewport) {
+    const CornerMap map{item.worldCorners};
+    const auto pixels = [&](glm::vec2 q) -> std::optional<glm::vec2> {
+        const glm::vec4 clip = viewProjection * glm::vec4(map(q), 1.0f);
+        if (clip.w <= 1e-6f) return std::nullopt;
+        return glm::vec2(clip.x, clip.y) / clip.w * 0.5f * viewport;
+    };
+    if (!pixels({0.5f, 0.5f})) return 0;
+    float best = 0;
+    const auto across = [&](glm::vec2 from, glm::vec2 to, float units) {
+        const auto a = pixels(from), b = pixels(to);
+        if (a && b && units > 0) best = std::max(best, glm::length(*b - *a) / units);
+    };
+    across({0, 0.5f}, {1, 0.5f}, item.localRect.width);
+    across({0.5f, 0}, {0.5f, 1}, item.localRect.height);
+    return best;
+}
+
 void DrawText(RenderContext& rc, std::string_view text, float fontSize, float pixelsPerUnit, bool bold,
               const Rect& box, TextAnchor alignment, const glm::vec4& color, const CornerMap& map, const Rect& mapRect) {
     if (text.empty() || fontSize <= 0 || color.a <= 0) return;
     FontAtlas::Face* face = rc.fonts->Get(bold, fontSize * pixelsPerUnit);
     if (!face) return;
     rc.batch->Use(rc.fonts->Texture(*face), int(ShadeMode::Unlit));
-    for (const GlyphQuad& g : rc.fonts->Layout(*face, text, fontSize, box, alignment)) {
+    // Glyphs new to the face can make its texture taller, which moves every glyph already in it:
+    // what was batched from it (this text's canvas or layer so far) is drawn before that.
+    const auto drawBatched = [&] { rc.batch->Flush(); };
+    for (const GlyphQuad& g : rc.fonts->Layout(*face, text, fontSize, box, alignment, drawBatched)) {
         const auto at = [&](float x, float y) { return map(Normalised(mapRect, {x, y})); };
         rc.batch->Quad({at(g.min.x, g.min.y), {g.uvMin.x, g.uvMin.y}, color},
                        {at(g.max.x, g.min.y), {g.uvMax.x, g.uvMin.y}, color},
@@ -66,7 +91,11 @@ void DrawImage(RenderContext& rc, const FrameScene& scene, const UiDrawItem& ite
 
 }  // namespace
 
-void DrawCanvas(RenderContext& rc, const FrameScene& scene, const UiDrawCanvas& canvas, const glm::mat4& viewProjection) {
+void DrawCanvas(RenderContext& rc, const FrameScene& scene, const UiDrawCanvas& canvas, const glm::mat4& viewProjection,
+                glm::vec2 viewport) {
+    // The draw list sizes texts through the canvas's event camera, which a world canvas need not
+    // have (and which need not be the camera drawing it); this view says how large they show.
+    const bool inWorld = canvas.renderMode == Canvas::RenderMode::WorldSpace;
     rc.gl.Enable(GL_BLEND);
     rc.gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     rc.gl.DepthMask(GL_FALSE);
@@ -77,7 +106,9 @@ void DrawCanvas(RenderContext& rc, const FrameScene& scene, const UiDrawCanvas& 
             DrawImage(rc, scene, item);
         } else if (item.text) {
             const Text& text = *item.text;
-            DrawText(rc, text.text(), float(text.fontSize), item.pixelsPerUnit, rc.config.boldInterfaceText,
+            const float pixelsPerUnit =
+                inWorld ? ProjectedPixelsPerUnit(item, viewProjection, viewport) : item.pixelsPerUnit;
+            DrawText(rc, text.text(), float(text.fontSize), pixelsPerUnit, rc.config.boldInterfaceText,
                      item.localRect, text.alignment, ToVec(item.color), CornerMap{item.worldCorners}, item.localRect);
         }
     }
@@ -96,7 +127,8 @@ void DrawScreenOverlays(RenderContext& rc, const FrameScene& scene, const Render
         const bool orphan = canvas.renderMode == Canvas::RenderMode::ScreenSpaceCamera &&
                             (!canvas.camera || !canvas.camera->enabled() || !canvas.camera->object() ||
                              !canvas.camera->object()->activeInHierarchy());
-        if (orphan || canvas.renderMode == Canvas::RenderMode::ScreenSpaceOverlay) DrawCanvas(rc, scene, canvas, screen);
+        if (orphan || canvas.renderMode == Canvas::RenderMode::ScreenSpaceOverlay)
+            DrawCanvas(rc, scene, canvas, screen, glm::vec2(frame));
     }
 
     if (!overlay || overlay->layers().empty()) return;

@@ -1,5 +1,6 @@
 // Offscreen frames of a scene built in code, checked pixel by pixel: what the camera puts where,
-// the floor opening and what falls into it, the interface, and that a frame is repeatable.
+// the floor opening and what falls into it, the interface and its texts, and that a frame is
+// repeatable.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -250,6 +252,134 @@ TEST_F(RenderTest, WorldCanvasesStandInTheSceneAndCameraCanvasesShowOverTheirCam
     s->camera->GetComponent<engine::Camera>()->SetEnabled(false);
     const engine::RgbaImage dark = Frame(*s, "canvases-no-camera");
     EXPECT_TRUE(cyan(dark.At(10, 10))) << Describe(dark.At(10, 10));
+}
+
+// A sign in the world: a 300 x 100 canvas at 1/100 scale, leaning back, a few units in front of a
+// camera that looks down at 45 degrees, with a yellow "00:20" over the whole of it.
+struct WorldSign {
+    engine::Platform platform;  // 540x960; outlives the world
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>(1);
+    engine::Camera* camera = nullptr;
+    engine::Canvas* canvas = nullptr;
+    engine::Object* label = nullptr;
+
+    WorldSign() {
+        world->SetService<engine::Platform>(&platform);
+        engine::Object* eye = world->CreateObject("Camera");
+        eye->transform().SetPosition({0, 5, -5});
+        eye->transform().SetEulerAngles({45, 0, 0});
+        camera = eye->AddComponent<engine::Camera>();
+        camera->backgroundColor = {0.1f, 0.1f, 0.15f, 1};
+
+        engine::Object* sign = world->CreateObject("Sign");
+        sign->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 100});
+        canvas = sign->AddComponent<engine::Canvas>();
+        canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+        sign->transform().SetPosition(eye->transform().position() + eye->transform().forward() * 5.0f);
+        sign->transform().SetEulerAngles({60, 0, 0});
+        sign->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        label = world->CreateObject("Label", &sign->transform());
+        auto* rect = label->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        auto* text = label->AddComponent<engine::Text>();
+        text->SetText("00:20");
+        text->fontSize = 50;
+        text->color = {1, 1, 0, 1};
+        text->alignment = engine::TextAnchor::MiddleCenter;
+    }
+    ~WorldSign() { world.reset(); }
+
+    // The label's rectangle as the camera shows it, in pixels from the lower left.
+    engine::Rect ScreenRect() {
+        const auto corners = label->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& c : corners) {
+            const glm::vec3 p = camera->WorldToScreenPoint(c, kWidth, kHeight);
+            lo = glm::min(lo, glm::vec2(p));
+            hi = glm::max(hi, glm::vec2(p));
+        }
+        return engine::Rect::FromMinMax(lo, hi);
+    }
+};
+
+TEST_F(RenderTest, AWorldSpaceTextShowsSharpGlyphsInItsRectangleAndNothingElse) {
+    const struct {
+        const char* name;
+        bool eventCamera;  // the canvas names the camera that draws it for its hits
+    } cases[] = {{"without an event camera", false}, {"with the drawing camera as its event camera", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldSign sign;
+        if (c.eventCamera) sign.canvas->worldCamera = sign.camera;
+        const engine::Rect rect = sign.ScreenRect();
+        ASSERT_GT(rect.x, 0.0f);
+        ASSERT_LT(rect.x + rect.width, float(kWidth));
+        ASSERT_GT(rect.height, 60.0f) << "the sign is too small on screen to tell glyphs apart";
+        const engine::RgbaImage shown = s_renderer->Render(*sign.world, kWidth, kHeight);
+        sign.label->SetActive(false);
+        const engine::RgbaImage hidden = s_renderer->Render(*sign.world, kWidth, kHeight);
+        if (const char* dir = std::getenv("QUAGMORA_RENDER_TEST_DIR"); dir && *dir)
+            (void)engine::SavePng(shown, std::string(dir) + "/world-text-" +
+                                             (c.eventCamera ? "event-camera" : "no-event-camera") + ".png");
+
+        // Inside: glyphs in the text's colour with the background between them, and little in
+        // between the two (a text rasterised far below its size on screen smears into blurs).
+        constexpr int kMargin = 4;
+        int yellow = 0, background = 0, blended = 0, inside = 0, changedOutside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const glm::u8vec4 p = shown.At(x, y);
+                const bool changed = p != hidden.At(x, y);
+                const float px = x + 0.5f, py = y + 0.5f;
+                if (rect.Contains({px, py})) {
+                    ++inside;
+                    const bool isYellow = p.r > 230 && p.g > 230 && p.b < 60;
+                    yellow += isYellow;
+                    background += !changed;
+                    blended += changed && !isYellow;
+                } else if (px < rect.x - kMargin || px > rect.x + rect.width + kMargin || py < rect.y - kMargin ||
+                           py > rect.y + rect.height + kMargin) {
+                    changedOutside += changed;
+                }
+            }
+        EXPECT_GT(yellow, inside / 20) << "too little of the text's colour";
+        EXPECT_GT(background, inside / 4) << "the text covers its rectangle";
+        EXPECT_LT(blended, yellow / 2) << "the glyphs' edges are smeared: " << blended << " blended against " << yellow
+                                       << " in the text's colour";
+        EXPECT_EQ(changedOutside, 0) << "the text draws outside its rectangle";
+    }
+}
+
+TEST_F(RenderTest, GlyphsNewToAFaceLeaveTheTextsDrawnBeforeThemInItIntact) {
+    // Two texts of one size on one canvas, the second with more new glyphs than the face's texture
+    // holds; the first (the timer's) must look as it does alone. Fresh renderers: faces start empty.
+    const auto frame = [](bool second) {
+        auto s = BuildRenderTestScene();
+        s->timer->GetComponentInChildren<engine::Text>()->fontSize = 250;
+        engine::Object* more = s->world->CreateObject("More", &s->timer->transform());
+        more->SetLayer(s->world->NameToLayer("UI"));
+        auto* rect = more->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetSizeDelta({1000, 200});
+        rect->SetAnchoredPosition({0, -1000});  // well below the timer and the progress bar
+        auto* text = more->AddComponent<engine::Text>();
+        text->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 123456789");
+        text->fontSize = 250;
+        more->SetActive(second);
+        auto image = engine::RenderWorldToImage(*s->world, kWidth, kHeight);
+        EXPECT_TRUE(image.ok()) << image.error();
+        return image.ok() ? image.value() : engine::RgbaImage{};
+    };
+    const engine::RgbaImage alone = frame(false), together = frame(true);
+    ASSERT_FALSE(alone.empty());
+    ASSERT_FALSE(together.empty());
+    // The band above the progress bar holds the timer and its overflowing text, and nothing else.
+    int differ = 0;
+    for (int y = kHeight - 120; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differ += alone.At(x, y) != together.At(x, y);
+    EXPECT_EQ(differ, 0) << "the timer's text changes when a later text fills the face";
+    EXPECT_FALSE(alone == together) << "the second text is not drawn";
 }
 
 }  // namespace
