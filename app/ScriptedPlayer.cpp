@@ -143,9 +143,10 @@ void ScriptedPlayer::HoldFireButtons() {
     auto* input = m_world.Service<engine::Input>();
     if (!input) return;
     const auto buttons = m_world.FindObjectsOfType<game::GunEvent>();
-    if (m_heldFingers == static_cast<int>(buttons.size())) return;
+    if (m_heldButtons == static_cast<int>(buttons.size())) return;
     ReleaseAll();
-    // One finger on each fire button, held for the rest of the fight.
+    m_heldButtons = static_cast<int>(buttons.size());
+    // One finger on each fire button that shows, held for the rest of the fight.
     for (game::GunEvent* b : buttons) {
         auto* rt = b->gameObject().GetComponent<engine::RectTransform>();
         const auto rect = rt ? rt->ScreenRect() : std::nullopt;
@@ -169,6 +170,7 @@ void ScriptedPlayer::ReleaseAll() {
     auto* input = m_world.Service<engine::Input>();
     for (; m_heldFingers > 0; --m_heldFingers)
         if (input) input->queue().FingerUp(m_heldFingers, {0, 0});
+    m_heldButtons = 0;
 }
 
 }  // namespace app

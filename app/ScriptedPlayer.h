@@ -52,6 +52,7 @@ private:
     bool m_idleAfterStart = false;
     int m_steerFrames = 0;         // frames the steering finger has moved in this scene
     int m_heldFingers = 0;        // fire-button fingers down, ids 1..n
+    int m_heldButtons = 0;        // fire buttons there were when they were last pressed
     double m_pressReadyAt = 0;    // real time before which no button is pressed again
     int m_levelsDone = 0;
     int m_fightLevel = 0;

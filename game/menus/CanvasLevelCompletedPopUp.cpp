@@ -171,7 +171,10 @@ void CanvasLevelCompletedPopUp::UpdateFillLevel() {
         if (IsLive(&haptics)) haptics.PlayHaptic(HapticFeedbackManager::FeedbackType::Lose);
         engine::Log::Info("Boss Not Dead" + std::to_string(level));
         if ((level & 3) != 0) {
-            const float stored = store.GetFloat(kFillAmountKey, 0.0f);
+            // A damaged save may hold anything; the game only ever stores 0 to 1.
+            float stored = store.GetFloat(kFillAmountKey, 0.0f);
+            if (!(stored >= 0.0f)) stored = 0.0f;  // NaN too
+            if (stored > 1.0f) stored = 1.0f;
             AnimateFill(stored);
             amount = RoundHalfToEven(stored * 100.0f);
             engine::Log::Info("Boss Not Dead idr a gya" + FloatText(amount));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "PopupScene.h"
@@ -133,6 +135,28 @@ TEST(LevelCompletedPopUp, LossShowsTheStoredProgressAndKeepsTheLevel) {
         EXPECT_NEAR(popup.fillImage->fillAmount(), c.fill, 1e-6);
         EXPECT_EQ(scene.store().Has(kFill), c.stored >= 0) << "a loss never writes the progress";
         EXPECT_EQ(GameConstants::GetCurrentLevel(), c.level);
+    }
+}
+
+TEST(LevelCompletedPopUp, ADamagedStoredProgressShowsWithinNoneAndFull) {
+    const struct {
+        const char* name;
+        float stored;
+        const char* shown;
+        float fill;
+    } cases[] = {
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), "0%", 0},
+        {"far too large", 1e30f, "100%", 1},
+        {"negative", -4, "0%", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PopupScene scene;
+        scene.store().SetFloat(kFill, c.stored);
+        CanvasLevelCompletedPopUp& popup = scene.Open(5, false, 60, 100);
+        scene.game.Run(0.1 + popup.fillDuration + 0.1);
+        EXPECT_EQ(popup.fillSkinText->text(), c.shown);
+        EXPECT_NEAR(popup.fillImage->fillAmount(), c.fill, 1e-6);
     }
 }
 
