@@ -1,6 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include <limits>
 #include <memory>
 
 #include "engine/core/ComponentRegistry.h"
@@ -34,12 +33,8 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
 
 PhysicsWorld& InstallPhysics(World& world) {
     if (PhysicsWorld* existing = world.Service<PhysicsWorld>()) return *existing;
-    // The world owns no services, but its scheduler is freed after every object is gone and the
-    // systems are no longer called: a delayed call that never comes due carries the simulation.
     auto physics = std::make_shared<PhysicsWorld>(world);
-    auto keeper = std::make_shared<LiveToken>();
-    world.scheduler().Delay(keeper, "engine/physics world", std::numeric_limits<double>::infinity(), [physics] {},
-                            /*realTime=*/true);
+    world.KeepUntilEnd(physics);  // lives until every object is gone
     world.SetService<PhysicsWorld>(physics.get());
     world.AddSystem(physics.get());
     return *physics;

@@ -1,6 +1,5 @@
 #include "engine/physics2d/Physics2D.h"
 
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -31,12 +30,8 @@ void RegisterPhysics2DComponents(ComponentRegistry& registry) {
 
 Physics2DWorld& InstallPhysics2D(World& world) {
     if (Physics2DWorld* existing = world.Service<Physics2DWorld>()) return *existing;
-    // The world's scheduler is freed after every object is gone and no system is called any
-    // more: a delayed call that never comes due carries the simulation there.
     auto physics = std::make_shared<Physics2DWorld>(world);
-    auto keeper = std::make_shared<LiveToken>();
-    world.scheduler().Delay(keeper, "engine/physics2d world", std::numeric_limits<double>::infinity(), [physics] {},
-                            /*realTime=*/true);
+    world.KeepUntilEnd(physics);  // lives until every object is gone
     world.SetService<Physics2DWorld>(physics.get());
     world.AddSystem(physics.get());
     return *physics;

@@ -3,7 +3,6 @@
 #include "game/Registration.h"
 #include "game/ads/AdController.h"
 #include "game/ads/QM_AdsManager.h"
-#include "game/boss/BossMananger.h"
 #include "game/hole/GameManagers.h"
 #include "game/hole/HoleManager.h"
 #include "game/hole/LevelContainer.h"
@@ -34,7 +33,6 @@ void ResetHoleStatics() {
     ReviveTimer::ResetStatics();
     QM_AdsManager::ResetStatics();
     AdController::ResetStatics();
-    BossMananger::Reset();
 }
 
 }  // namespace game
