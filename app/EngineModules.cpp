@@ -2,7 +2,6 @@
 
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioComponents.h"
-#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -10,8 +9,8 @@
 #include "engine/sdk/HapticPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/RenderOverlay.h"
+#include "engine/view/RenderComponents.h"
+#include "engine/ui/RenderOverlay.h"
 #include "engine/sdk/Localization.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
@@ -20,8 +19,7 @@ namespace app {
 
 struct EngineModules::Owned {
     engine::Localization localization;
-    engine::SilentAudioBackend silentAudio;  // headless
-    std::unique_ptr<engine::SdlAudioBackend> deviceAudio;  // a window's run
+    engine::SilentAudioBackend silentAudio;  // unless the front end brings a device
     engine::HapticLog haptics;
     engine::RenderOverlay overlay;
 };
@@ -34,12 +32,7 @@ EngineModules::EngineModules(engine::World& world, EngineModulesOptions options)
     engine::InstallUi(world);
     world.SetService<engine::Localization>(&m_owned->localization);
     engine::RegisterAudioComponents(world.registry());
-    if (options.deviceAudio) {
-        m_owned->deviceAudio = std::make_unique<engine::SdlAudioBackend>();
-        world.SetService<engine::AudioBackend>(m_owned->deviceAudio.get());
-    } else {
-        world.SetService<engine::AudioBackend>(&m_owned->silentAudio);
-    }
+    world.SetService<engine::AudioBackend>(options.audio ? options.audio : &m_owned->silentAudio);
     world.SetService<engine::RenderOverlay>(&m_owned->overlay);
     world.SetService<engine::HapticLog>(&m_owned->haptics);
     engine::InstallInput(world);

@@ -2,20 +2,21 @@
 // EngineModules: every engine module the game runs on, installed into one world: their component
 // classes registered and their frame systems added. The runtime and the game's scene tests share
 // it, so tests run the same engine the game does. It must outlive the world's objects.
-// Sound goes to a silent backend unless deviceAudio asks for the audio device (a window's run; with
-// no device it still plays silently, after one information line). The render overlay is a service
-// in every run, so that panels fill it the same way with or without a window.
+// Sound goes to a silent backend unless a front end passes its own (the window's audio device).
+// The render overlay is a service in every run, so that panels fill it the same way with or
+// without a window. Nothing here needs a window or an audio device.
 #include <memory>
 #include <vector>
 
 namespace engine {
+class AudioBackend;
 class World;
 }
 
 namespace app {
 
 struct EngineModulesOptions {
-    bool deviceAudio = false;
+    engine::AudioBackend* audio = nullptr;  // outlives the modules; null: the silent backend
 };
 
 class EngineModules {

@@ -3,6 +3,8 @@
 //   Screenshot: --screenshot: offscreen on the virtual clock, one frame saved as PNG (wins over all).
 //   Headless:   --headless, or no display to open a window on (then main says so in one line).
 //   Window:     the game in a window, with sound and touch.
+// Each front end is a class with a static Run(options, hooks) that returns the process's exit
+// status; main only chooses one.
 #include <functional>
 #include <string>
 
@@ -30,6 +32,11 @@ bool WantsAutoplay(const Options& options, const FrontEndChoice& choice);
 struct FrontEndHooks {
     // Once the runtime has started its first scene (to attach the scripted player, say).
     std::function<void(Runtime&)> afterStart;
+    // Whether the run has done what it was started for (the asked-for levels played); the
+    // headless runner then stops. Unset: never.
+    std::function<bool()> finished;
+    // Where the run stands, for the line that says a --levels run took too long.
+    std::function<std::string()> progress;
 };
 
 RuntimeConfig RuntimeConfigFrom(const Options& options);

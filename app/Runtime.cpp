@@ -2,60 +2,52 @@
 
 #include <cstdlib>
 #include <filesystem>
-
-#include "engine/log/Log.h"
-#include "engine/sdk/AnalyticsSdk.h"
-#include "game/GameSetup.h"
+#include <utility>
 
 namespace app {
 namespace fs = std::filesystem;
 
-Runtime::Runtime(RuntimeConfig config) : m_config(std::move(config)) {
-    if (m_config.contentDir.empty()) m_config.contentDir = DefaultContentDir();
-    if (m_config.dataDir.empty()) m_config.dataDir = DefaultDataDir();
-    m_world = std::make_unique<engine::World>(m_config.seed);
-    m_store = std::make_unique<engine::KeyValueStore>();
-    m_assets = std::make_unique<engine::Assets>(*m_world, m_config.contentDir);
-    m_scenes = std::make_unique<engine::SceneManager>(*m_world, *m_assets);
-    m_autoSave = std::make_unique<engine::StoreAutoSave>(*m_store);
-    m_platform.dataDir = m_config.dataDir;
-    m_world->SetService<engine::Platform>(&m_platform);
-    m_world->SetService<engine::KeyValueStore>(m_store.get());
-    m_world->SetService<engine::Assets>(m_assets.get());
-    m_world->SetService<engine::SceneManager>(m_scenes.get());
-    m_world->AddSystem(m_autoSave.get());
-    m_world->AddSystem(m_scenes.get());
-    m_modules = std::make_unique<EngineModules>(*m_world, EngineModulesOptions{m_config.deviceAudio});
-    m_analytics = std::make_unique<engine::AnalyticsStandIns>(*m_world, &m_platform);
-    game::SetUpGame(*m_world);
+namespace {
+
+RuntimeConfig WithDefaults(RuntimeConfig config) {
+    if (config.contentDir.empty()) config.contentDir = Runtime::DefaultContentDir();
+    if (config.dataDir.empty()) config.dataDir = Runtime::DefaultDataDir();
+    return config;
 }
 
-Runtime::~Runtime() {
-    Shutdown();
-    m_world.reset();  // objects go first: their destroy callbacks may still use the services
-}
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config)
+    : m_config(WithDefaults(std::move(config))),
+      m_game({.contentDir = m_config.contentDir,
+              .dataDir = m_config.dataDir,
+              .seed = m_config.seed,
+              .inMemory = false,
+              .audio = m_config.audio}) {}
+
+Runtime::~Runtime() { Shutdown(); }
 
 engine::Result<void> Runtime::Start(std::string_view scene) {
     std::error_code ec;
     fs::create_directories(m_config.dataDir, ec);
     if (ec) return engine::Fail("can't create the data directory " + m_config.dataDir + ": " + ec.message());
-    if (auto r = m_store->Open(m_config.dataDir + "/progress.sqlite"); !r) return r;
-    if (!m_assets->Exists(scene, engine::AssetKind::Scene))
+    if (auto r = m_game.store.Open(m_config.dataDir + "/progress.sqlite"); !r) return r;
+    if (!m_game.assets.Exists(scene, engine::AssetKind::Scene))
         return engine::Fail("no scene \"" + std::string(scene) + "\" in " + m_config.contentDir + "/scenes");
-    return m_scenes->LoadSceneNow(scene);
+    return m_game.scenes.LoadSceneNow(scene);
 }
 
 void Runtime::Frame() { Frame(m_config.frameTime); }
 
 void Runtime::Frame(double realDelta) {
-    m_world->Frame(realDelta);
+    m_game.world->Frame(realDelta);
     m_runSeconds += realDelta;
 }
 
 void Runtime::Shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
-    m_world->Quit();
+    m_game.world->Quit();
 }
 
 std::string Runtime::DefaultContentDir() {

@@ -1,23 +1,16 @@
 #pragma once
-// Runtime: the whole game in one process without a window: the world, content, scenes and the
-// progress store, with the game's classes registered. The headless runner, the window front end
-// and the end-to-end tests all run the game through it.
+// Runtime: the whole game in one process without a window, as the bootstrap wires it, with its
+// progress store in a file of the data directory. The three front ends (headless, window,
+// screenshot) and the end-to-end tests all run the game through it.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "app/EngineModules.h"
-#include "engine/assets/Assets.h"
-#include "engine/core/Result.h"
-#include "engine/core/Platform.h"
-#include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/store/StoreAutoSave.h"
+#include "app/GameBootstrap.h"
+#include "engine/base/Result.h"
 
 namespace engine {
-struct AnalyticsStandIns;
+class AudioBackend;
 }
 
 namespace app {
@@ -27,7 +20,7 @@ struct RuntimeConfig {
     std::string dataDir;     // where progress.sqlite and analytics.jsonl live; created if missing
     std::uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
-    bool deviceAudio = false;  // sound through the audio device (the window) instead of the silent backend
+    engine::AudioBackend* audio = nullptr;  // the window's audio device, outliving the run; null: silent
 };
 
 class Runtime {
@@ -44,11 +37,11 @@ public:
     void Frame(double realDelta);
     void Shutdown();
 
-    engine::World& world() { return *m_world; }
-    engine::Assets& assets() { return *m_assets; }
-    engine::SceneManager& scenes() { return *m_scenes; }
-    engine::KeyValueStore& store() { return *m_store; }
-    engine::Platform& platform() { return m_platform; }
+    engine::World& world() { return *m_game.world; }
+    engine::Assets& assets() { return m_game.assets; }
+    engine::SceneManager& scenes() { return m_game.scenes; }
+    engine::KeyValueStore& store() { return m_game.store; }
+    engine::Platform& platform() { return m_game.platform; }
     const RuntimeConfig& config() const { return m_config; }
     // Seconds of the run's own clock: frames times the frame time, whatever the time scale.
     double runSeconds() const { return m_runSeconds; }
@@ -59,14 +52,7 @@ public:
 
 private:
     RuntimeConfig m_config;
-    engine::Platform m_platform;
-    std::unique_ptr<engine::World> m_world;
-    std::unique_ptr<engine::KeyValueStore> m_store;
-    std::unique_ptr<engine::Assets> m_assets;
-    std::unique_ptr<engine::SceneManager> m_scenes;
-    std::unique_ptr<engine::StoreAutoSave> m_autoSave;
-    std::unique_ptr<EngineModules> m_modules;
-    std::unique_ptr<engine::AnalyticsStandIns> m_analytics;  // the analytics SDK stand-ins, their event queue
+    GameBootstrap m_game;
     double m_runSeconds = 0;
     bool m_shutDown = false;
 };

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/System.h"
+#include "engine/base/System.h"
 
 namespace engine {
 class World;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/audiodevice/SdlAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -35,10 +36,11 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
     }
     engine::Log::Info("Window: " + window.value()->Describe());
 
-    // Declared after the window and renderer so that it goes first: the world's objects and the
-    // audio device close before the video driver does.
+    // Declared after the window and renderer so that they go first: the world's objects, then the
+    // audio device, close before the video driver does.
+    engine::SdlAudioBackend deviceAudio;
     RuntimeConfig config = RuntimeConfigFrom(options);
-    config.deviceAudio = true;
+    config.audio = &deviceAudio;
     Runtime runtime(config);
     engine::Platform& platform = runtime.platform();
     platform.headless = false;

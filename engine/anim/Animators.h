@@ -10,8 +10,8 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Result.h"
-#include "engine/core/System.h"
+#include "engine/base/Result.h"
+#include "engine/base/System.h"
 
 namespace engine {
 

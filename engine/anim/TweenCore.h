@@ -11,7 +11,7 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/Lifetime.h"
+#include "engine/base/Lifetime.h"
 #include "engine/core/Values.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Lifetime.h"
+#include "engine/base/Lifetime.h"
 #include "engine/core/Values.h"
 
 namespace engine {

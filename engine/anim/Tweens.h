@@ -19,8 +19,8 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenProperties.h"
-#include "engine/core/Lifetime.h"
-#include "engine/core/System.h"
+#include "engine/base/Lifetime.h"
+#include "engine/base/System.h"
 #include "engine/core/Values.h"
 
 namespace engine {

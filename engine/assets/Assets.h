@@ -29,7 +29,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 

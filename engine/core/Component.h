@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Lifetime.h"
+#include "engine/base/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 

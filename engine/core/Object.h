@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Lifetime.h"
+#include "engine/base/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 

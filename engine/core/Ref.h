@@ -4,7 +4,7 @@
 // is null. Resolve on every use; never keep the raw pointer past the current call.
 #include <memory>
 
-#include "engine/core/Lifetime.h"
+#include "engine/base/Lifetime.h"
 
 namespace engine {
 

@@ -18,7 +18,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
-#include "engine/core/System.h"
+#include "engine/base/System.h"
 #include "engine/random/Random.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"

@@ -17,8 +17,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Lifetime.h"
-#include "engine/core/System.h"
+#include "engine/base/Lifetime.h"
+#include "engine/base/System.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/Touch.h"
 

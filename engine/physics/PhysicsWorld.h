@@ -26,7 +26,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/System.h"
+#include "engine/base/System.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/System.h"
+#include "engine/base/System.h"
 
 namespace engine {
 

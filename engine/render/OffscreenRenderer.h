@@ -4,7 +4,7 @@
 // it draws a world's frame as a screen of width x height would show it.
 #include <memory>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/Window.h"

@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/view/MeshRenderer.h"
 
 namespace engine {
 

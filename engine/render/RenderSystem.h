@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/System.h"
+#include "engine/base/System.h"
 #include "engine/render/RgbaImage.h"
 
 namespace engine {

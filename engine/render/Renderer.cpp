@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderOverlay.h"
+#include "engine/ui/RenderOverlay.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDrawList.h"
 

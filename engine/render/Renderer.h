@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/render/RgbaImage.h"
 
 namespace engine {

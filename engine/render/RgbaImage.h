@@ -8,7 +8,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 

@@ -10,10 +10,10 @@
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/assets/Assets.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FloorOpening.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/view/Camera.h"
+#include "engine/view/FloorOpening.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/ParticleEffect.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {

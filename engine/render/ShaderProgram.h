@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 #include "engine/render/GlApi.h"
 
 namespace engine {

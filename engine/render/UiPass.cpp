@@ -7,9 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Object.h"
-#include "engine/render/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderOverlay.h"
+#include "engine/ui/RenderOverlay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -11,7 +11,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 

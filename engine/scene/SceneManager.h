@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Result.h"
-#include "engine/core/System.h"
+#include "engine/base/Result.h"
+#include "engine/base/System.h"
 
 namespace engine {
 

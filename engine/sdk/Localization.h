@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/System.h"
+#include "engine/base/System.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/core/Result.h"
+#include "engine/base/Result.h"
 
 struct sqlite3;
 

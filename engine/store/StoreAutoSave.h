@@ -1,7 +1,7 @@
 #pragma once
 // StoreAutoSave: saves the store at the end of every frame that wrote a key, and on pause, focus
 // loss and quit, so a process killed at any moment loses at most the frame it was in.
-#include "engine/core/System.h"
+#include "engine/base/System.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 

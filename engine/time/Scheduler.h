@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Lifetime.h"
+#include "engine/base/Lifetime.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 

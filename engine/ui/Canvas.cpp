@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLookup.h"

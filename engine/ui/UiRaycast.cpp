@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

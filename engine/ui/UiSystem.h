@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/System.h"
+#include "engine/base/System.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {

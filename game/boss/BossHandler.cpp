@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/boss/BossMananger.h"

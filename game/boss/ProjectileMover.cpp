@@ -11,7 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/view/ParticleEffect.h"
 
 namespace game {
 

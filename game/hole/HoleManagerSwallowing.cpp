@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/view/ParticleEffect.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"

@@ -7,7 +7,7 @@
 
 #include "app/Runtime.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Registration.h"

@@ -5,7 +5,7 @@
 #include "AudioTestContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audiodevice/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"

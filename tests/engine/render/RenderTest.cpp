@@ -8,12 +8,12 @@
 #include <string>
 
 #include "RenderTestScene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FloorOpening.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/view/Camera.h"
+#include "engine/view/FloorOpening.h"
+#include "engine/view/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/render/RenderOverlay.h"
+#include "engine/view/ParticleEffect.h"
+#include "engine/ui/RenderOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "RenderTestScene.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/FloorOpening.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/view/Camera.h"
+#include "engine/view/FloorOpening.h"
+#include "engine/view/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiTestWorld.h"
-#include "engine/render/Camera.h"
+#include "engine/view/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycast.h"

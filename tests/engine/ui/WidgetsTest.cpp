@@ -9,8 +9,8 @@
 
 #include "UiTestWorld.h"
 #include "engine/assets/Assets.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/view/Camera.h"
+#include "engine/view/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/render/FollowCamera.h"
+#include "engine/view/FollowCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdController.h"

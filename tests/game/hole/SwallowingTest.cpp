@@ -7,7 +7,7 @@
 
 #include "engine/anim/TweenAnimation.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/view/ParticleEffect.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/hole/GameManagers.h"
 #include "game/progress/TextureManager.h"

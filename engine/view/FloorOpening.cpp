@@ -1,4 +1,4 @@
-#include "engine/render/FloorOpening.h"
+#include "engine/view/FloorOpening.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/render/FollowCamera.h"
+#include "engine/view/FollowCamera.h"
 
 #include "engine/core/Object.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/ParticleEffect.h"
+#include "engine/view/ParticleEffect.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Lifetime: the liveness token shared by an object or component and every handle to it. The owner
 // clears it the moment it is destroyed, so handles read as absent at once even though the memory
-// lives to the end of the frame. Header-only so that modules below core (time) can use it.
+// lives to the end of the frame. Below core, so that time's routines can hold one.
 #include <memory>
 
 namespace engine {

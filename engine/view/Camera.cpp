@@ -1,4 +1,4 @@
-#include "engine/render/Camera.h"
+#include "engine/view/Camera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the render module's components so that assets can name them.
+// Registers the view module's components (what the renderer draws, read headless too) so that
+// assets can name them.
 namespace engine {
 class ComponentRegistry;
 void RegisterRenderComponents(ComponentRegistry& registry);

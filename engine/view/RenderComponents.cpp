@@ -1,11 +1,11 @@
-#include "engine/render/RenderComponents.h"
+#include "engine/view/RenderComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FloorOpening.h"
-#include "engine/render/FollowCamera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/view/Camera.h"
+#include "engine/view/FloorOpening.h"
+#include "engine/view/FollowCamera.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/ParticleEffect.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audiodevice/SdlAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

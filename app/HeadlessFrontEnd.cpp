@@ -1,0 +1,57 @@
+#include "app/HeadlessFrontEnd.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app/Autoplay.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;  // Ctrl-C or a kill: quit at the end of the frame
+
+void OnSignal(int) { g_interrupted = 1; }
+
+}  // namespace
+
+int HeadlessFrontEnd::Run(const Options& o, const FrontEndHooks& hooks, bool noDisplay) {
+    Runtime runtime(RuntimeConfigFrom(o));
+    if (auto r = runtime.Start(FirstScene(o)); !r) {
+        std::fprintf(stderr, "quagmora: %s\n", r.error().c_str());
+        return 1;
+    }
+
+    if (hooks.afterStart) hooks.afterStart(runtime);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    const bool paced = noDisplay && !o.levels && !o.frames && !o.seconds;
+    auto nextFrame = std::chrono::steady_clock::now();
+    long long frame = 0;
+    while (!runtime.world().quitRequested() && !g_interrupted) {
+        if (o.frames && frame >= *o.frames) break;
+        if (o.seconds && runtime.runSeconds() + o.frameTime * 0.5 > *o.seconds) break;
+        if (hooks.finished && hooks.finished()) break;
+        if (o.levels && runtime.runSeconds() > Autoplay::kLevelsTimeLimit) {
+            const std::string where = hooks.progress ? hooks.progress() : std::string();
+            std::fprintf(stderr, "quagmora: %d level(s) not done within %.0f s: %s\n", *o.levels,
+                         Autoplay::kLevelsTimeLimit, where.c_str());
+            runtime.Shutdown();
+            return 1;
+        }
+        runtime.Frame();
+        ++frame;
+        if (paced) {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(o.frameTime));
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+    runtime.Shutdown();
+    return 0;
+}
+
+}  // namespace app
