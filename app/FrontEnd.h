@@ -3,7 +3,7 @@
 //   Screenshot: --screenshot: offscreen on the virtual clock, one frame saved as PNG (wins over all).
 //   Headless:   --headless, or no display to open a window on (then main says so in one line).
 //   Window:     the game in a window, with sound and touch.
-// Each front end is a class with a static Run(options, hooks) that returns the process's exit
+// Each front end is a class whose static Run plays the whole run and returns the process's exit
 // status; main only chooses one.
 #include <functional>
 #include <string>

@@ -83,9 +83,10 @@ module engine_core engine/core
 ]=]
   engine/core/World.cpp [=[#include "engine/nowhere/Thing.h"]=])
 
-ladder_case("a game test that links SDL" "test_game links SDL (SDL2::SDL2)" [=[
+ladder_case("a game test that links SDL"
+  "test_game links SDL (SDL2::SDL2 through quagmora_runtime > engine_ui > engine_render)" [=[
 module engine_core engine/core
-nosdl test_game game quagmora_runtime engine_render SDL2::SDL2
+nosdl test_game game quagmora_runtime engine_render SDL2::SDL2@quagmora_runtime>engine_ui>engine_render
 ]=])
 
 ladder_case("a link walk that misses the program's SDL" "quagmora links no SDL as far as the link walk sees" [=[
