@@ -68,25 +68,12 @@ Result<Assets::Text> Assets::ReadText(std::string_view path, AssetKind kind) con
     return Text{std::move(*file), std::move(text).str()};
 }
 
-Result<std::shared_ptr<const PrefabDef>> Assets::Definition(std::string_view path, AssetKind kind,
-                                                            Definitions& cache) {
-    if (const auto it = cache.find(path); it != cache.end()) return it->second;
-    auto def = ReadPrefabDef(m_world, *this, path, kind);
-    if (def) cache.emplace(std::string(path), def.value());
-    return def;
-}
-
-Result<std::shared_ptr<const PrefabDef>> Assets::PrefabDefinition(std::string_view path) {
-    return Definition(path, AssetKind::Prefab, m_prefabs);
-}
-
-Result<std::shared_ptr<const PrefabDef>> Assets::SceneDefinition(std::string_view name) {
-    return Definition(name, AssetKind::Scene, m_scenes);
-}
-
 Result<StagedObjects> Assets::Stage(std::string_view path, AssetKind kind) {
-    auto def = Definition(path, kind, kind == AssetKind::Scene ? m_scenes : m_prefabs);
+    auto& cache = kind == AssetKind::Scene ? m_scenes : m_prefabs;
+    if (const auto it = cache.find(path); it != cache.end()) return BuildPrefab(m_world, *it->second);
+    auto def = ReadPrefabDef(m_world, *this, path, kind);
     if (!def) return Fail(def.error());
+    cache.emplace(std::string(path), def.value());
     return BuildPrefab(m_world, *def.value());
 }
 

@@ -27,7 +27,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/assets/PrefabBuilder.h"
+#include "engine/assets/PrefabBuilder.h"  // StagedObjects, PrefabDef
 #include "engine/core/Fields.h"
 #include "engine/core/Result.h"
 
@@ -36,7 +36,6 @@ namespace engine {
 class Object;
 class Transform;
 class World;
-struct PrefabDef;
 
 class Assets {
 public:
@@ -58,11 +57,6 @@ public:
     };
     Result<Text> ReadText(std::string_view path, AssetKind kind) const;
 
-    // A prefab's or a scene's definition, read and checked on the first load and kept after that;
-    // a refused file is read again on the next load.
-    Result<std::shared_ptr<const PrefabDef>> PrefabDefinition(std::string_view path);
-    Result<std::shared_ptr<const PrefabDef>> SceneDefinition(std::string_view name);
-
     // Instantiates a prefab at the top level or under parent, with the asset's own pose (local to
     // the parent). nullptr, with an error line, when it is missing or malformed.
     Object* Instantiate(std::string_view path, Transform* parent = nullptr);
@@ -70,19 +64,19 @@ public:
     Object* Instantiate(std::string_view path, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 
-    // Builds a prefab or a scene without putting it in the world (no callbacks run).
+    // Builds a prefab or a scene without putting it in the world (no callbacks run). The file is
+    // read and checked on its first load only; a refused file is read again on the next.
     Result<StagedObjects> StagePrefab(std::string_view path);
     Result<StagedObjects> StageScene(std::string_view name);
 
 private:
-    using Definitions = std::map<std::string, std::shared_ptr<const PrefabDef>, std::less<>>;
-    Result<std::shared_ptr<const PrefabDef>> Definition(std::string_view path, AssetKind kind, Definitions& cache);
     Result<StagedObjects> Stage(std::string_view path, AssetKind kind);
 
     World& m_world;
     std::string m_contentDir;
-    Definitions m_prefabs;
-    Definitions m_scenes;
+    // Definitions by asset path, one map per kind.
+    std::map<std::string, std::shared_ptr<const PrefabDef>, std::less<>> m_prefabs;
+    std::map<std::string, std::shared_ptr<const PrefabDef>, std::less<>> m_scenes;
 };
 
 }  // namespace engine
