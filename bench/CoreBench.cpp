@@ -26,24 +26,53 @@ void FrameWith1000Objects(benchmark::State& state) {
 }
 BENCHMARK(FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
 
-// Target: under 1 ms for a prefab of 50 objects.
+// A part of the prefab that names a sprite and one of its own objects, as projectiles and buttons do.
+struct Marker : engine::Component {
+    QM_COMPONENT(Marker)
+public:
+    engine::SpriteRef sprite;
+    engine::Ref<engine::Object> tip;
+    float angle = 0;
+    void Fields(engine::FieldVisitor& v) override {
+        engine::Field(v, "sprite", sprite);
+        engine::Field(v, "tip", tip);
+        engine::Field(v, "angle", angle);
+    }
+};
+
+// Target: under 1 ms for a prefab of 50 objects: 10 plain ones and 10 uses of a nested prefab of
+// 4, each with an override, a sprite and a reference.
 void InstantiatePrefabOf50Objects(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / "qm-bench-prefab";
-    fs::create_directories(dir);
+    fs::create_directories(dir / "Sprites");
+    std::ofstream(dir / "Sprites" / "Dot.png") << "png";
+    std::ofstream(dir / "Part.json") << R"({"name": "Part",
+        "components": [{"type": "Marker", "sprite": "Sprites/Dot", "tip": "Tip"}],
+        "children": [{"name": "Tip", "components": [{"type": "Spinner"}]},
+                     {"name": "Base", "position": [0, -1, 0], "components": [{"type": "Spinner"}]},
+                     {"name": "Glow", "components": [{"type": "Spinner", "angle": 0.5}]}]})";
     {
         std::ofstream out(dir / "Fifty.json");
         out << R"({"name": "Root", "components": [{"type": "Spinner"}], "children": [)";
-        for (int i = 0; i < 49; ++i)
+        for (int i = 0; i < 9; ++i)
             out << (i ? "," : "") << R"({"name": "c)" << i
                 << R"(", "position": [1, 2, 3], "components": [{"type": "Spinner", "angle": 1.5}]})";
+        for (int i = 0; i < 10; ++i)
+            out << R"(,{"prefab": "Part", "name": "p)" << i << R"(", "position": [)" << i
+                << R"(, 0, 0], "overrides": {"": {"Marker": {"angle": )" << i << "}}}}";
         out << "]}";
     }
     engine::World world;
     world.registry().Register<Spinner>();
+    world.registry().Register<Marker>();
     engine::Assets assets(world, dir.string());
     for (auto _ : state) {
         engine::Object* root = assets.Instantiate("Fifty");
+        if (!root) {
+            state.SkipWithError("the prefab was refused");
+            break;
+        }
         benchmark::DoNotOptimize(root);
         state.PauseTiming();
         world.Destroy(root);

@@ -284,7 +284,10 @@ private:
     std::string m_error;
 };
 
-Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(const json& doc, const std::string& file) {
+Result<std::shared_ptr<const AnimatorController>> AnimatorController::ParseText(std::string_view text,
+                                                                              const std::string& file) {
+    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (doc.is_discarded()) return Fail(file + ": not valid JSON");
     try {
         return ControllerParser(file).Run(doc);
     } catch (const std::exception& e) {
@@ -292,17 +295,10 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(cons
     }
 }
 
-Result<std::shared_ptr<const AnimatorController>> AnimatorController::ParseText(std::string_view text,
-                                                                              const std::string& file) {
-    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (doc.is_discarded()) return Fail(file + ": not valid JSON");
-    return Parse(doc, file);
-}
-
 Result<std::shared_ptr<const AnimatorController>> AnimatorController::Load(Assets& assets, std::string_view path) {
-    auto doc = assets.LoadJson(path, AssetKind::Controller);
-    if (!doc) return Fail(doc.error());
-    return Parse(*doc.value(), assets.FilePath(path, AssetKind::Controller).value_or(std::string(path)));
+    auto text = assets.ReadText(path, AssetKind::Controller);
+    if (!text) return Fail(text.error());
+    return ParseText(text.value().text, text.value().file);
 }
 
 int AnimatorController::FindState(std::string_view name) const {

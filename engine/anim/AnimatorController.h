@@ -29,8 +29,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Fields.h"
 #include "engine/base/Result.h"
 
@@ -69,10 +67,9 @@ public:
         std::vector<Transition> transitions;
     };
 
-    // Parses a controller; file names it in error lines.
-    static Result<std::shared_ptr<const AnimatorController>> Parse(const nlohmann::json& doc, const std::string& file);
+    // Parses a controller from its file's text; file names it in error lines.
     static Result<std::shared_ptr<const AnimatorController>> ParseText(std::string_view text, const std::string& file);
-    // Loads the controller asset at path ("Animators/Boss").
+    // Reads and parses the controller asset at path ("Animators/Boss"); each call reads the file.
     static Result<std::shared_ptr<const AnimatorController>> Load(Assets& assets, std::string_view path);
 
     const std::string& file() const { return m_file; }

@@ -1,5 +1,6 @@
 #pragma once
-// Assets: the game's content files, loaded by path and cached, and prefabs instantiated from them.
+// Assets: the game's content files by path. A prefab or scene file is read and checked once, on
+// its first load, into a definition; every instance is built from that without reading the file.
 // The asset "X/Y" is the file <content>/X/Y with its kind's extension: .json for prefabs and
 // controllers, .png for sprites, .wav or .ogg for clips; the scene "name" is scenes/name.json.
 // A missing asset is an absent result and one error line; a malformed file is refused whole with
@@ -22,12 +23,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <nlohmann/json_fwd.hpp>
 
+#include "engine/assets/PrefabBuilder.h"  // StagedObjects, PrefabDef
 #include "engine/core/Fields.h"
 #include "engine/base/Result.h"
 
@@ -36,8 +36,6 @@ namespace engine {
 class Object;
 class Transform;
 class World;
-
-using StagedObjects = std::vector<std::unique_ptr<Object>>;
 
 class Assets {
 public:
@@ -51,8 +49,13 @@ public:
     std::optional<std::string> FilePath(std::string_view path, AssetKind kind) const;
     bool Exists(std::string_view path, AssetKind kind) const { return FilePath(path, kind).has_value(); }
 
-    // A parsed JSON asset (prefab, scene or controller), cached after the first load.
-    Result<std::shared_ptr<const nlohmann::json>> LoadJson(std::string_view path, AssetKind kind);
+    // The text of an asset file, read from disk on every call: for the loaders of other kinds
+    // (controllers), which keep what they make of it.
+    struct Text {
+        std::string file;
+        std::string text;
+    };
+    Result<Text> ReadText(std::string_view path, AssetKind kind) const;
 
     // Instantiates a prefab at the top level or under parent, with the asset's own pose (local to
     // the parent). nullptr, with an error line, when it is missing or malformed.
@@ -61,7 +64,8 @@ public:
     Object* Instantiate(std::string_view path, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 
-    // Builds a prefab or a scene without putting it in the world (no callbacks run).
+    // Builds a prefab or a scene without putting it in the world (no callbacks run). The file is
+    // read and checked on its first load only; a refused file is read again on the next.
     Result<StagedObjects> StagePrefab(std::string_view path);
     Result<StagedObjects> StageScene(std::string_view name);
 
@@ -70,7 +74,9 @@ private:
 
     World& m_world;
     std::string m_contentDir;
-    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> m_cache;
+    // Definitions by asset path, one map per kind.
+    std::map<std::string, std::shared_ptr<const PrefabDef>, std::less<>> m_prefabs;
+    std::map<std::string, std::shared_ptr<const PrefabDef>, std::less<>> m_scenes;
 };
 
 }  // namespace engine

@@ -1,72 +1,32 @@
 #pragma once
-// JsonFieldReader: fills a component's designer-set fields from its JSON node. Only the asset
-// loader uses it. The first error stops the read; Error() then names the field path and the reason.
+// JsonFieldReader: reads one component's fields from its entry in a prefab or scene file into a
+// component of its class, checking each value against its field, and records the values for
+// every later instance. Only the prefab loader calls it. Node is the JSON library's value type:
+// a parameter, so that this header doesn't bring the library to whoever includes it.
 #include <functional>
-#include <set>
-#include <string>
-#include <vector>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Fields.h"
+#include "engine/assets/FieldValues.h"
+#include "engine/base/Result.h"
 
 namespace engine {
 
 class Assets;
+class Component;
+class Object;
 
-class JsonFieldReader final : public FieldVisitor {
-public:
-    // Finds the object a reference path names, from the scope of the file being read.
-    using ObjectResolver = std::function<Object*(std::string_view path)>;
-
-    JsonFieldReader(const nlohmann::json& node, std::string basePath, Assets& assets, ObjectResolver resolve);
-
-    // Keys of the top node that the visit never asked for (misspelled or unknown fields).
-    void CheckAllKeysUsed(const std::set<std::string>& ignored);
-    bool failed() const { return !m_error.empty(); }
-    const std::string& error() const { return m_error; }
-
-    void Leaf(std::string_view name, bool& value) override;
-    void Leaf(std::string_view name, int& value) override;
-    void Leaf(std::string_view name, float& value) override;
-    void Leaf(std::string_view name, double& value) override;
-    void Leaf(std::string_view name, std::string& value) override;
-    void Leaf(std::string_view name, glm::vec2& value) override;
-    void Leaf(std::string_view name, glm::vec3& value) override;
-    void Leaf(std::string_view name, glm::vec4& value) override;
-    void Leaf(std::string_view name, Color& value) override;
-    void Leaf(std::string_view name, Curve& value) override;
-    void LeafEnum(std::string_view name, int& value, std::span<const EnumName> names) override;
-    void LeafAsset(std::string_view name, std::string& path, AssetKind kind) override;
-    void LeafObject(std::string_view name, Ref<Object>& ref) override;
-    void LeafComponent(std::string_view name, ComponentSlot& slot) override;
-    void LeafEvent(std::string_view name, Event& event) override;
-    bool EnterRecord(std::string_view name) override;
-    void ExitRecord() override;
-    std::optional<std::size_t> EnterArray(std::string_view name, std::size_t currentSize) override;
-    void EnterElement(std::size_t index) override;
-    void ExitElement() override;
-    void ExitArray() override;
-
-private:
-    struct Frame {
-        const nlohmann::json* node;
-        std::string path;
-        std::set<std::string> used;  // keys read, for objects
-    };
-
-    // The node a leaf names, or nullptr when absent (the field keeps its value).
-    const nlohmann::json* Child(std::string_view name);
-    std::string PathOf(std::string_view name) const;
-    void Fail(std::string_view name, const std::string& what);
-    template <int N, class V>
-    void ReadVector(std::string_view name, V& value);
-    void CheckUnused(const Frame& frame);
-
-    Assets& m_assets;
-    ObjectResolver m_resolve;
-    std::vector<Frame> m_stack;
-    std::string m_error;
+// The object a reference path names, from the scope of the file being read: the one the fields
+// are checked against, and its index among the objects of the definition. Null when none.
+struct FieldTarget {
+    Object* object = nullptr;
+    int index = -1;
 };
+using FieldTargetResolver = std::function<FieldTarget(std::string_view path)>;
+
+// The first fault stops the read and is returned as "<field path>: <what was wrong>"; the
+// entry's own "type" and "enabled" keys are not fields, and any other unread key is a fault.
+template <class Node>
+Result<void> ReadFields(const Node& entry, Component& component, const Assets& assets,
+                        const FieldTargetResolver& resolve, FieldValues& out);
 
 }  // namespace engine
