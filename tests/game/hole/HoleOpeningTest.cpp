@@ -90,6 +90,8 @@ TEST_F(HoleOpening, TheTriggerLiesUnderTheDrawnOpeningAndTheFieldHoldsItAtEveryS
         const auto* magnet = field->GetComponent<engine::Collider>();
         ASSERT_NE(magnet, nullptr);
 
+        // The field follows the opening by being carried by it: a size step leaves the field as it is.
+        EXPECT_EQ(field->transform().localScale(), glm::vec3(1.0f));
         const glm::vec3 centre = visual->transform().position();
         const float reach = magnet->bounds().extents.x;  // the field's radius
         for (int i = 0; i < 16; ++i) {
