@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +19,9 @@
 #include "app/ScriptedPlayer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Platform.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/log/Log.h"
-#include "game/GameSetup.h"
 #include "game/Registration.h"
 #include "game/hole/HoleManager.h"
 
@@ -164,10 +166,9 @@ TEST_P(HolePhaseAutoplay, EndsWithEveryPickupSwallowedAndNoneLostBelowTheFloor) 
     EXPECT_TRUE(displayFault.empty()) << displayFault;
     EXPECT_FALSE(offeredRevive) << "the countdown ran out with " << collected << " of " << toCollect << " swallowed";
     EXPECT_GE(collected, toCollect);  // a pickup that leaves and re-enters before it goes counts again
-    if (play.level > 1) {
+    if (play.level > 1) {  // level 1 has no countdown
         EXPECT_GT(timeLeftAtEnd, 0.0f);
     }
-    RecordProperty("secondsLeft", std::to_string(timeLeftAtEnd));
     std::printf("level %d seed %llu: %d of %d swallowed, %.2f s left\n", play.level,
                 static_cast<unsigned long long>(play.seed), collected, toCollect, timeLeftAtEnd);
 }
