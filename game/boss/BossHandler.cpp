@@ -22,15 +22,11 @@ void BossHandler::Awake() {
 
     LevelManager* levels = LevelManager::instance.Get();
     if (!IsLive(levels)) return;
-    const int level = GameConstants::GetCurrentLevel();
-    levels->LoadLevel(level, LevelManager::LevelType::Boss);
+    levels->LoadLevel(GameConstants::GetCurrentLevel(), LevelManager::LevelType::Boss);
 
+    // A boss that could not be loaded has been named by the loader; there is no fight to set up.
     engine::Object* bossObject = levels->CurrentBoss();
-    if (!bossObject) {
-        engine::Log::Error("BossHandler: no boss for level " + std::to_string(level) +
-                           "; the fight is not set up (no boss, no fire buttons)");
-        return;
-    }
+    if (!bossObject) return;
     BossMananger* boss = bossObject->GetComponent<BossMananger>();
     if (!boss)
         engine::Log::Error("BossHandler: boss \"" + bossObject->name() +

@@ -18,7 +18,8 @@ void LevelHandler::Fields(engine::FieldVisitor& v) { engine::Field(v, "holeManag
 
 void LevelHandler::Awake() {
     engine::Log::Info("Handler level");
-    if (GameConstants::GetCurrentLevel() == 1)
+    // Read as the loader will play it, so damaged progress below 1 opens level 1's tutorial too.
+    if (LevelManager::PlayableLevel(GameConstants::GetCurrentLevel()) == 1)
         if (MenuManager* menus = MenuManager::instance.Get()) menus->LoadPopUp(MenuManager::Quagmora_PopUpStates::CanvasTutorial);
 
     LevelManager& loader = LevelManager::Instance();

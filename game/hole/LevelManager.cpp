@@ -56,11 +56,21 @@ void LevelManager::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "levelNumber", levelNumber);
 }
 
+int LevelManager::PlayableLevel(int requested) {
+    if (requested < 1) return 1;
+    if (requested >= GameConstants::TotalLevel) return 3;
+    return requested;
+}
+
 void LevelManager::LoadLevel(int leveltoLoad, LevelType type) {
     int n = leveltoLoad;
     if (kDevelopmentHost && testing) n = levelNumber;
-    if (n >= GameConstants::TotalLevel) {
-        GameConstants::SetCurrentLevel(3);
+    if (const int playable = PlayableLevel(n); playable != n) {
+        if (n < 1)
+            engine::Log::Error("LevelManager: level " + std::to_string(n) + " (stored under \"" +
+                               GameConstants::getKey(GameConstants::currentlevelKey) +
+                               "\") is below 1; level 1 is played and stored");
+        GameConstants::SetCurrentLevel(playable);
         n = GameConstants::GetCurrentLevel();
     }
     engine::Log::Info("Loading level");
@@ -71,7 +81,7 @@ void LevelManager::LoadLevel(int leveltoLoad, LevelType type) {
         engine::Object* boss = assets ? assets->Instantiate(path) : nullptr;
         if (!boss) {
             engine::Log::Error("LevelManager: the boss of level " + std::to_string(n) + " (\"" + path +
-                               "\") could not be loaded; no boss placed");
+                               "\") could not be loaded; no boss placed, so the fight is not set up");
             return;
         }
         currentBoss = boss->ref();

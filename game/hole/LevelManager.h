@@ -3,7 +3,8 @@
 // the level's arena ("Levels/Level <n>"), registers the level's weapon types with the weapon
 // registry and places a pickup of the selected variant at every spawn point; for the boss phase
 // it instantiates the level's boss ("Bosses/Boss_<n>"). Levels 1 to 29 play once each; a request
-// for 30 or more stores and loads level 3, so play runs 1..29, then 3..29 for ever.
+// for 30 or more stores and loads level 3, so play runs 1..29, then 3..29 for ever. A request
+// below 1 (only damaged progress holds one) stores and loads level 1, with an error line.
 // Scene-bound, one registered instance; a second copy destroys its own object at creation.
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -30,8 +31,12 @@ public:
     // The registered loader; when none is, a placeholder on no object (test IsLive).
     static LevelManager& Instance();
 
+    // The level a request plays: below 1 is level 1, 30 and above is 3. LoadLevel stores it when
+    // it differs from the request, so every later reader of the stored level sees it too.
+    static int PlayableLevel(int requested);
+
     // Loads level `leveltoLoad` (1-based) as an arena or a boss. A missing asset writes an error
-    // line and loads nothing.
+    // line naming it and loads nothing.
     void LoadLevel(int leveltoLoad, LevelType type);
     // Registers the current arena's weapon types and places its pickups.
     void UpdateLevel();

@@ -97,7 +97,7 @@ TEST_F(GameFrames, HolePhaseShowsTheHoleWhereTheCameraPutsItAndThePickupsAroundI
     EXPECT_GT(px.r, 2 * px.g) << "the pickup's colour is not drawn where it stands";
 
     // The countdown display: hiding it changes its area of the frame.
-    engine::Object* timer = m_runtime->world().Find("TimerCanvas");
+    engine::Object* timer = m_runtime->world().Find("TimerDisplay");
     ASSERT_NE(timer, nullptr);
     const auto rect = timer->GetComponent<engine::RectTransform>()->ScreenRect();
     ASSERT_TRUE(rect.has_value());

@@ -1,6 +1,7 @@
 // The level start-up of the hole scene and the scene hub.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "game/hole/GameManagers.h"
@@ -54,6 +55,23 @@ TEST_F(LevelStartUp, AStoredLevelOfThirtyPlaysLevelThreeAndSaysSo) {
     EXPECT_EQ(GameConstants::GetCurrentLevel(), 3);
     EXPECT_EQ(TextOf("Canvas/LevelText"), "LEVEL 3");
     EXPECT_EQ(TextOf("Canvas/SliderLevelName"), "3");
+}
+
+TEST_F(LevelStartUp, AStoredLevelBelowOnePlaysLevelOneWithItsTutorialStoresItAndSaysSo) {
+    // Only damaged progress holds such a number; it once loaded "Levels/Level 0" and stalled.
+    for (const int stored : {0, -1, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        engine::LogCapture log;
+        LoadLevel(stored, false);
+        ASSERT_NE(Arena(), nullptr);
+        EXPECT_EQ(Arena()->name(), "Level 1");
+        EXPECT_EQ(GameConstants::GetCurrentLevel(), 1);
+        EXPECT_TRUE(log.ContainsError("level " + std::to_string(stored) + " (stored under \"Quagmora_Level\") is below 1"));
+        ASSERT_NE(Popup(), nullptr);
+        EXPECT_EQ(Popup()->name(), "CanvasTutorial");
+        EXPECT_EQ(TextOf("Canvas/LevelText"), "LEVEL 1");
+        EXPECT_FLOAT_EQ(Hole().NumberOfObjectsThisLevel(), 3.0f);
+    }
 }
 
 TEST_F(LevelStartUp, WithoutALevelLoaderOnlyTheTutorialOpens) {

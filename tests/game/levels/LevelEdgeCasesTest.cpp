@@ -62,6 +62,8 @@ fs::path MakeContent() {
             {"name": "Guns", "children": [{"name": "A", "position": [-1, 0, 0]}]},
             {"name": "Rockets", "children": [{"name": "A", "position": [0, 0, -1]}]}]})");
     write("Levels/Level 5", R"({"name": "Level 5"})");
+    write("Levels/Level 1", R"({"name": "Level 1", "components": [{"type": "LevelContainer"}]})");
+    write("Bosses/Boss_1", R"({"name": "Boss_1"})");
     write("Bosses/Boss_3", R"({"name": "Boss_3"})");
     write("Bosses/Boss_4", R"({"name": "Boss_4", "position": [0, 0, 20]})");
     return dir;
@@ -150,6 +152,27 @@ TEST_F(LevelEdgeCases, BossLoadLeavesAnEarlierBossInTheSceneAndWrapsLikeArenas) 
     EXPECT_TRUE(first->IsAlive());
     EXPECT_EQ(GameConstants::GetCurrentLevel(), 3);
     EXPECT_EQ(loader->CurrentLevel(), nullptr);  // a boss load touches no arena
+}
+
+TEST_F(LevelEdgeCases, ARequestBelowOneLoadsLevelOneOfEitherKindStoresItAndSaysSo) {
+    const struct {
+        const char* name;
+        LevelManager::LevelType type;
+        const char* loaded;
+    } cases[] = {{"arena", LevelManager::LevelType::Level, "Level 1"}, {"boss", LevelManager::LevelType::Boss, "Boss_1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameConstants::SetCurrentLevel(0);
+        engine::LogCapture log;
+        loader->LoadLevel(0, c.type);
+        const engine::Object* loaded = c.type == LevelManager::LevelType::Boss ? loader->CurrentBoss() : loader->CurrentLevel();
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->name(), c.loaded);
+        EXPECT_EQ(GameConstants::GetCurrentLevel(), 1);
+        EXPECT_EQ(log.Count("is below 1"), 1);
+        EXPECT_EQ(log.Count("Level 0"), 0);  // the empty slot is never asked for
+        EXPECT_EQ(log.Count("Boss_0"), 0);
+    }
 }
 
 TEST_F(LevelEdgeCases, MissingAssetsAndArenasWithoutLevelDataLoadNothingAndSaySo) {
