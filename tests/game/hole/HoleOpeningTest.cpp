@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/FloorOpening.h"
+#include "engine/view/FloorOpening.h"
 #include "engine/scene/SceneManager.h"
 #include "game/hole/HoleManager.h"
 #include "game/hole/LevelManager.h"
