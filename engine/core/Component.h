@@ -103,6 +103,7 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not since
+    bool m_destroyCalled = false;
     int m_classOrder = 0;
     std::uint64_t m_creationIndex = 0;
 };

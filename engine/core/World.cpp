@@ -140,6 +140,20 @@ void World::CallDisable(Component& c) {
     c.OnDisable();
 }
 
+void World::CallDestroy(Component& c) {
+    // A component destroyed on its own and then with its object in the same frame is told once.
+    if (!c.m_awoken || c.m_destroyCalled) return;
+    c.m_destroyCalled = true;
+    c.OnDestroy();
+}
+
+void World::EndScheduledWork(Component& c) {
+    // Now, before the memory their locals and captures may point at goes: left to the scheduler's
+    // next pass, a routine's frame would be destroyed on a freed component.
+    m_scheduler.StopAll(c.m_token.get());
+    m_scheduler.CancelAll(c.m_token.get());
+}
+
 void World::OnActiveChanged(Object& root, bool nowActive) {
     // Gather the subtree whose state really changes, parents first.
     std::vector<Object*> changed;
@@ -324,7 +338,8 @@ void World::FlushDestroys() {
         comps.swap(m_componentDestroyQueue);
         for (Component* c : comps) {
             CallDisable(*c);
-            if (c->m_awoken) c->OnDestroy();
+            EndScheduledWork(*c);
+            CallDestroy(*c);
             m_anyDead = true;
         }
         std::vector<Object*> objects;
@@ -346,12 +361,9 @@ void World::FlushDestroys() {
                 o->m_destroyQueued = true;
                 for (auto& c : o->m_components) {
                     CallDisable(*c);
-                    // Routines end now, before the memory they may point at goes; delayed calls
-                    // of a dead owner never run and are dropped by the scheduler's next pass.
-                    m_scheduler.StopAll(c->m_token.get());
+                    EndScheduledWork(*c);
                 }
-                for (auto& c : o->m_components)
-                    if (c->m_awoken) c->OnDestroy();
+                for (auto& c : o->m_components) CallDestroy(*c);
                 for (System* s : m_systems) s->ObjectDestroyed(*o);
             }
             root->transform().Detach();

@@ -125,6 +125,8 @@ private:
     void Awaken(Component& c);
     void CallEnable(Component& c);
     void CallDisable(Component& c);
+    void CallDestroy(Component& c);
+    void EndScheduledWork(Component& c);  // its routines and delayed calls
     template <class F>
     void ForEachRunnable(F&& f);
 

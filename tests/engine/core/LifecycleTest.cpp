@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -297,4 +301,94 @@ TEST(Find, ByNameTagAndTypeSkipInactiveAndDestroyed) {
     w.Destroy(a);
     EXPECT_EQ(w.FindWithTag("Ennemy"), nullptr);
     EXPECT_EQ(w.FindObjectOfType<Recorder>(), nullptr);
+}
+
+namespace {
+
+// Holds a routine and a delayed call whose locals and captures write into the component when they
+// end. Ending them after the component's memory is gone is a use-after-free; the component's
+// destructor reports how many were still alive when it went. Its LateUpdate runs a step once: after
+// the frame's routine sweep, so that nothing but the destroy itself may end them in time.
+struct Holder : engine::Component {
+    QM_COMPONENT(Holder)
+public:
+    struct Guard {
+        Holder* holder;
+        explicit Guard(Holder* h) : holder(h) { ++holder->alive; }
+        ~Guard() { --holder->alive; }
+    };
+    int alive = 0;
+    int* aliveAtFree = nullptr;  // outside the component: read after it is gone
+    int* destroyCalls = nullptr;
+    std::function<void()> late;
+
+    ~Holder() override {
+        if (aliveAtFree) *aliveAtFree = alive;
+    }
+    void OnDestroy() override { ++*destroyCalls; }
+    void LateUpdate() override {
+        if (late) std::exchange(late, nullptr)();
+    }
+    engine::Routine Hold() {
+        const Guard g(this);
+        for (;;) co_await engine::NextFrame{};
+    }
+    void Begin() {
+        StartCoroutine(Hold());
+        world().scheduler().Delay(token(), "hold", 100, [g = std::make_shared<Guard>(this)] {});
+    }
+};
+
+}  // namespace
+
+TEST(Destroy, EveryWayAComponentGoesEndsItsRoutinesAndCallsBeforeItsMemory) {
+    using Way = void (*)(engine::World&, engine::Object&, Holder&);
+    const struct {
+        const char* name;
+        Way destroy;
+        int frames;  // before the world ends; 0: destroyed outside a frame, then the world ends
+    } ways[] = {
+        {"the component alone", [](engine::World& w, engine::Object&, Holder& h) { w.Destroy(&h); }, 2},
+        {"the component after a delay", [](engine::World& w, engine::Object&, Holder& h) { w.Destroy(&h, 0.05); }, 6},
+        {"its object", [](engine::World& w, engine::Object& o, Holder&) { w.Destroy(&o); }, 2},
+        {"its object's parent",
+         [](engine::World& w, engine::Object& o, Holder&) { w.Destroy(&o.transform().parent()->gameObject()); }, 2},
+        {"the component, then its object in the same frame",
+         [](engine::World& w, engine::Object& o, Holder& h) {
+             w.Destroy(&h);
+             w.Destroy(&o);
+         },
+         2},
+        {"its object, deactivated first",
+         [](engine::World& w, engine::Object& o, Holder&) {
+             o.SetActive(false);
+             w.Destroy(&o);
+         },
+         2},
+        {"the component, as the world ends", [](engine::World& w, engine::Object&, Holder& h) { w.Destroy(&h); }, 0},
+        {"the world's end", [](engine::World&, engine::Object&, Holder&) {}, 0},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        int aliveAtFree = -1, destroyCalls = 0;
+        {
+            engine::World w;
+            engine::Object* parent = w.CreateObject("parent");
+            engine::Object* o = w.CreateObject("o", &parent->transform());
+            Holder* h = o->AddComponent<Holder>();
+            h->aliveAtFree = &aliveAtFree;
+            h->destroyCalls = &destroyCalls;
+            h->Begin();
+            ASSERT_EQ(h->alive, 2);
+            if (way.frames == 0) {
+                way.destroy(w, *o, *h);
+            } else {
+                h->late = [&w, o, h, &way] { way.destroy(w, *o, *h); };
+                for (int i = 0; i < way.frames; ++i) w.Frame(0.02);
+                EXPECT_NE(aliveAtFree, -1) << "still in memory";
+            }
+        }
+        EXPECT_EQ(aliveAtFree, 0);
+        EXPECT_EQ(destroyCalls, 1);
+    }
 }
