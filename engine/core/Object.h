@@ -50,6 +50,7 @@ public:
     // its enable callback when the object is active). Lookups skip destroyed components.
     template <class T>
     T* AddComponent() {
+        static_assert(DeclaresItsOwnComponent<T>, "declare the class with QM_COMPONENT");
         auto c = std::make_unique<T>();
         T* raw = c.get();
         Attach(std::move(c));

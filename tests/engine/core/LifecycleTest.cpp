@@ -115,6 +115,67 @@ TEST(Lifecycle, UpdatesFollowClassOrderThenCreationOrder) {
     EXPECT_EQ(Only(j, "Update"), (Journal{"c.Update", "a.Update", "b.Update"}));
 }
 
+namespace {
+
+// Classes that override only some per-frame phases, each in a way a detector could miss.
+struct Noting : engine::Component {
+    Journal* journal = nullptr;
+    void Start() override { Note("Start"); }
+    void Note(const char* what) const { journal->push_back(gameObject().name() + "." + what); }
+};
+
+struct LateOnly : Noting {
+    QM_COMPONENT(LateOnly)
+    void LateUpdate() override { Note("LateUpdate"); }  // private, after the macro
+};
+
+struct FixedInBase : Noting {  // no QM_COMPONENT: only its subclass is a component
+    void FixedUpdate() override { Note("FixedUpdate"); }
+};
+
+struct FixedOnly : FixedInBase {
+    QM_COMPONENT(FixedOnly)
+};
+
+struct Idle : Noting {
+    QM_COMPONENT(Idle)
+};
+
+template <class T>
+void AddNoting(engine::World& w, const char* name, Journal& j) {
+    w.CreateObject(name)->AddComponent<T>()->journal = &j;
+}
+
+}  // namespace
+
+TEST(Lifecycle, EachPhaseVisitsTheClassesThatOverrideItInClassThenCreationOrder) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    w.registry().Register<Recorder>(5);
+    w.registry().Register<FixedOnly>(1);
+    w.registry().Register<LateOnly>(3);
+    w.registry().Register<Idle>(2);
+    AddNoting<Recorder>(w, "rec1", j);
+    AddNoting<LateOnly>(w, "late1", j);
+    AddNoting<FixedOnly>(w, "fixed1", j);
+    AddNoting<Idle>(w, "idle", j);
+    AddNoting<LateOnly>(w, "late2", j);
+    AddNoting<FixedOnly>(w, "fixed2", j);
+    w.Frame(0.02);
+    EXPECT_EQ(Only(j, "Start"), (Journal{"fixed1.Start", "fixed2.Start", "idle.Start", "late1.Start", "late2.Start",
+                                         "rec1.Start"}));
+    j.clear();
+
+    AddNoting<Recorder>(w, "rec2", j);  // joins every phase in its place
+    AddNoting<LateOnly>(w, "late0", j);
+    w.Frame(0.02);
+    EXPECT_EQ(Only(j, "FixedUpdate"), (Journal{"fixed1.FixedUpdate", "fixed2.FixedUpdate", "rec1.FixedUpdate",
+                                               "rec2.FixedUpdate"}));
+    EXPECT_EQ(Only(j, "Update"), (Journal{"rec1.Update", "rec2.Update"}));
+    EXPECT_EQ(Only(j, "LateUpdate"), (Journal{"late1.LateUpdate", "late2.LateUpdate", "late0.LateUpdate",
+                                              "rec1.LateUpdate", "rec2.LateUpdate"}));
+}
+
 TEST(Lifecycle, FixedStepsFollowGameTime) {
     Journal j;  // outlives the world: the world's end still writes to it
     engine::World w;
