@@ -21,8 +21,6 @@ class Object;
 class Transform;
 class World;
 class Component;
-class Collider;
-struct Collision;
 
 // The per-frame phases a class overrides; the world visits a component in those phases alone, so
 // an idle one costs nothing per frame. Worked out inside the class, where even a private override
@@ -111,13 +109,7 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    // Physics callbacks (the physics module calls them).
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    // Physics callbacks are interfaces of their own (engine/physics/ContactInterfaces.h).
 
 private:
     friend class Object;

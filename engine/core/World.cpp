@@ -395,8 +395,10 @@ void World::FreeDead() {
     for (auto& o : m_objects) {
         if (!o->m_token->alive) continue;
         auto& comps = o->m_components;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->m_token->alive; }),
-                    comps.end());
+        const auto dead = std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->m_token->alive; });
+        if (dead == comps.end()) continue;
+        comps.erase(dead, comps.end());
+        ++o->m_componentsVersion;
     }
     // Children are freed with the same pass as their dead parents; nothing points at them after.
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](const auto& o) { return !o->m_token->alive; }),

@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactInterfaces.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SimulationLink.h"
 
@@ -45,6 +46,26 @@ struct SimEntry {
     explicit SimEntry(Kind k) : kind(k) {}
 };
 
+// The components of one side of a pair that answer contact callbacks: those of its collider's
+// object, then those of its body's object when that is another one, each in component order.
+// Found once, and again only when a component joins or leaves either object or the collider
+// changes bodies; the pointers stay valid that long, since components are freed only by the world.
+struct ContactReceivers {
+    struct Entry {
+        Component* component = nullptr;
+        ITriggerEnterHandler* triggerEnter = nullptr;
+        ITriggerStayHandler* triggerStay = nullptr;
+        ITriggerExitHandler* triggerExit = nullptr;
+        ICollisionEnterHandler* collisionEnter = nullptr;
+        ICollisionStayHandler* collisionStay = nullptr;
+        ICollisionExitHandler* collisionExit = nullptr;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t ownVersion = 0, bodyVersion = 0;
+    bool found = false;
+    bool anyTrigger = false, anyCollision = false;  // some entry answers a trigger / a collision
+};
+
 // A registered collider. A trigger, or any collider without a body, is its own Bullet object; a
 // solid collider of a body is a part of that body's shape.
 struct ColliderRecord : SimEntry {
@@ -67,6 +88,7 @@ struct ColliderRecord : SimEntry {
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1, 0, 0, 0};
     bool layerWarned = false;
+    ContactReceivers receivers;
 };
 
 struct BodyRecord : SimEntry {
@@ -521,6 +543,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyRecord& b) {
         if (r->body != &b) continue;
         TakeOutStandalone(*r);
         r->body = nullptr;
+        r->receivers.found = false;
         r->owner = nullptr;
         r->needsBind = true;
         r->needsAdd = r->boundTrigger;
@@ -557,6 +580,7 @@ void PhysicsWorld::Impl::Bind(ColliderRecord& r) {
     TakeOutStandalone(r);
     // Take the new one.
     r.body = nb;
+    r.receivers.found = false;
     r.boundTrigger = trigger;
     r.owner = nb;
     r.trigger = trigger;
@@ -879,40 +903,63 @@ namespace {
 
 enum class Phase { Enter, Stay, Exit };
 
-// Calls f on every live component of the side's collider object, then of its body's object.
-template <class F>
-void ForEachReceiver(const ColliderRecord& self, F&& f) {
-    auto each = [&](Object& o) {
-        const std::size_t n = o.components().size();  // components added by a callback wait
-        for (std::size_t i = 0; i < n && i < o.components().size(); ++i) {
-            Component* c = o.components()[i].get();
-            if (c->IsAlive()) f(*c);
-        }
-    };
+// Finds the receivers again when the components they were found among have changed.
+const ContactReceivers& ReceiversOf(ColliderRecord& self) {
+    ContactReceivers& rc = self.receivers;
     Object& own = self.collider->gameObject();
     Object* bodyObject = self.body && self.body->rb ? &self.body->rb->gameObject() : nullptr;
-    each(own);
-    if (bodyObject && bodyObject != &own && bodyObject->IsAlive()) each(*bodyObject);
+    if (bodyObject == &own) bodyObject = nullptr;
+    const std::uint64_t ownVersion = own.componentsVersion();
+    const std::uint64_t bodyVersion = bodyObject ? bodyObject->componentsVersion() : 0;
+    if (rc.found && rc.ownVersion == ownVersion && rc.bodyVersion == bodyVersion) return rc;
+    rc.found = true;
+    rc.ownVersion = ownVersion;
+    rc.bodyVersion = bodyVersion;
+    rc.entries.clear();
+    rc.anyTrigger = rc.anyCollision = false;
+    auto gather = [&](const Object& o) {
+        for (const auto& c : o.components()) {
+            ContactReceivers::Entry e{c.get(),
+                                      dynamic_cast<ITriggerEnterHandler*>(c.get()),
+                                      dynamic_cast<ITriggerStayHandler*>(c.get()),
+                                      dynamic_cast<ITriggerExitHandler*>(c.get()),
+                                      dynamic_cast<ICollisionEnterHandler*>(c.get()),
+                                      dynamic_cast<ICollisionStayHandler*>(c.get()),
+                                      dynamic_cast<ICollisionExitHandler*>(c.get())};
+            const bool trigger = e.triggerEnter || e.triggerStay || e.triggerExit;
+            const bool collision = e.collisionEnter || e.collisionStay || e.collisionExit;
+            if (!trigger && !collision) continue;
+            rc.anyTrigger = rc.anyTrigger || trigger;
+            rc.anyCollision = rc.anyCollision || collision;
+            rc.entries.push_back(e);
+        }
+    };
+    gather(own);
+    if (bodyObject) gather(*bodyObject);
+    return rc;
 }
 
-void SendTrigger(const ColliderRecord& self, Collider& other, Phase phase) {
-    ForEachReceiver(self, [&](Component& c) {
+// A component added by a callback waits for the next side told; one destroyed by it is told no more.
+void SendTrigger(const ContactReceivers& rc, Collider& other, Phase phase) {
+    for (const ContactReceivers::Entry& e : rc.entries) {
+        if (!e.component->IsAlive()) continue;
         switch (phase) {
-            case Phase::Enter: c.OnTriggerEnter(other); break;
-            case Phase::Stay: c.OnTriggerStay(other); break;
-            case Phase::Exit: c.OnTriggerExit(other); break;
+            case Phase::Enter: if (e.triggerEnter) e.triggerEnter->OnTriggerEnter(other); break;
+            case Phase::Stay: if (e.triggerStay) e.triggerStay->OnTriggerStay(other); break;
+            case Phase::Exit: if (e.triggerExit) e.triggerExit->OnTriggerExit(other); break;
         }
-    });
+    }
 }
 
-void SendCollision(const ColliderRecord& self, const Collision& collision, Phase phase) {
-    ForEachReceiver(self, [&](Component& c) {
+void SendCollision(const ContactReceivers& rc, const Collision& collision, Phase phase) {
+    for (const ContactReceivers::Entry& e : rc.entries) {
+        if (!e.component->IsAlive()) continue;
         switch (phase) {
-            case Phase::Enter: c.OnCollisionEnter(collision); break;
-            case Phase::Stay: c.OnCollisionStay(collision); break;
-            case Phase::Exit: c.OnCollisionExit(collision); break;
+            case Phase::Enter: if (e.collisionEnter) e.collisionEnter->OnCollisionEnter(collision); break;
+            case Phase::Stay: if (e.collisionStay) e.collisionStay->OnCollisionStay(collision); break;
+            case Phase::Exit: if (e.collisionExit) e.collisionExit->OnCollisionExit(collision); break;
         }
-    });
+    }
 }
 
 }  // namespace
@@ -922,10 +969,12 @@ void PhysicsWorld::Impl::Deliver() {
     auto tell = [&](ColliderRecord& self, ColliderRecord& other, bool selfIsLo, const PairEntry* first,
                     const PairEntry* last, bool trigger, Phase phase) {
         if (!Live(&self) || !Live(&other)) return;
+        const ContactReceivers& receivers = ReceiversOf(self);
         if (trigger) {
-            SendTrigger(self, *other.collider, phase);
+            if (receivers.anyTrigger) SendTrigger(receivers, *other.collider, phase);
             return;
         }
+        if (!receivers.anyCollision) return;
         Collision& c = scratch;
         c.collider = other.collider;
         c.gameObject = &other.collider->gameObject();
@@ -939,7 +988,7 @@ void PhysicsWorld::Impl::Deliver() {
                 c.contacts.push_back(selfIsLo ? ContactPoint{pc.pointOnHi, pc.normalTowardsLo, pc.separation}
                                               : ContactPoint{pc.pointOnLo, -pc.normalTowardsLo, pc.separation});
             }
-        SendCollision(self, c, phase);
+        SendCollision(receivers, c, phase);
     };
     auto tellBoth = [&](const PairEntry& e, const PairEntry* first, const PairEntry* last, Phase phase) {
         const bool trigger = e.keyTrigger == 0;
