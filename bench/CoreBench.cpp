@@ -26,6 +26,24 @@ void FrameWith1000Objects(benchmark::State& state) {
 }
 BENCHMARK(FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
 
+// Holds designer data and answers no per-frame callback, as most of a scene's objects do.
+struct Prop : engine::Component {
+    QM_COMPONENT(Prop)
+public:
+    float weight = 1;
+    void Fields(engine::FieldVisitor& v) override { engine::Field(v, "weight", weight); }
+};
+
+// An idle object costs nothing per frame: 1000 props beside 100 spinners cost the 100 spinners.
+void FrameWith100SpinnersAnd1000IdleObjects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < 1000; ++i) world.CreateObject("p" + std::to_string(i))->AddComponent<Prop>();
+    for (int i = 0; i < 100; ++i) world.CreateObject("s" + std::to_string(i))->AddComponent<Spinner>();
+    world.Frame(1.0 / 60);
+    for (auto _ : state) world.Frame(1.0 / 60);
+}
+BENCHMARK(FrameWith100SpinnersAnd1000IdleObjects)->Unit(benchmark::kMicrosecond);
+
 // A part of the prefab that names a sprite and one of its own objects, as projectiles and buttons do.
 struct Marker : engine::Component {
     QM_COMPONENT(Marker)

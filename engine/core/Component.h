@@ -2,11 +2,13 @@
 // Component: the base of every script on an object. The world calls its lifecycle callbacks in a
 // fixed order: creation (Awake) and enable when created, start before the first per-frame call,
 // then per frame, per physics step and after all updates, and disable and destroy at the end.
-// Declare a concrete class with QM_COMPONENT(Name) so that assets can name it.
+// Declare a concrete class with QM_COMPONENT(Name) so that assets can name it and so that it is
+// visited only in the per-frame phases it overrides.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Fields.h"
 #include "engine/base/Lifetime.h"
@@ -18,14 +20,35 @@ namespace engine {
 class Object;
 class Transform;
 class World;
-class Collider;
-struct Collision;
+class Component;
 
-#define QM_COMPONENT(ClassName)                                                    \
-public:                                                                            \
-    static constexpr std::string_view kTypeName = #ClassName;                      \
-    std::string_view TypeName() const override { return kTypeName; }              \
-                                                                                   \
+// The per-frame phases a class overrides; the world visits a component in those phases alone, so
+// an idle one costs nothing per frame. Worked out inside the class, where even a private override
+// is visible: a callback still inherited from Component has Component's member type.
+struct FramePhases {
+    bool fixedUpdate = true;
+    bool update = true;
+    bool lateUpdate = true;
+};
+
+template <class Member>
+inline constexpr bool kOverridden = !std::is_same_v<Member, void (Component::*)()>;
+
+// True when T declares QM_COMPONENT itself: a subclass without it would be visited in its base's
+// phases and named by its base's name.
+template <class T>
+concept DeclaresItsOwnComponent = std::is_same_v<decltype(&T::framePhases), FramePhases (T::*)() const>;
+
+#define QM_COMPONENT(ClassName)                                                                  \
+public:                                                                                          \
+    static constexpr std::string_view kTypeName = #ClassName;                                    \
+    std::string_view TypeName() const override { return kTypeName; }                            \
+    ::engine::FramePhases framePhases() const override {                                         \
+        return {::engine::kOverridden<decltype(&ClassName::FixedUpdate)>,                        \
+                ::engine::kOverridden<decltype(&ClassName::Update)>,                             \
+                ::engine::kOverridden<decltype(&ClassName::LateUpdate)>};                        \
+    }                                                                                            \
+                                                                                                 \
 private:
 
 class Component {
@@ -36,6 +59,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     virtual std::string_view TypeName() const = 0;
+    // QM_COMPONENT answers it for each class; a class written without it is visited in every phase.
+    virtual FramePhases framePhases() const { return {}; }
 
     // A component that belongs to no object (a placeholder) has no object; gameObject() asserts.
     Object* object() const { return m_object; }
@@ -84,13 +109,7 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    // Physics callbacks (the physics module calls them).
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    // Physics callbacks are interfaces of their own (engine/physics/ContactInterfaces.h).
 
 private:
     friend class Object;
@@ -103,6 +122,8 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not since
+    bool m_destroyCalled = false;
+    FramePhases m_phases;  // read once, when it joins the world
     int m_classOrder = 0;
     std::uint64_t m_creationIndex = 0;
 };

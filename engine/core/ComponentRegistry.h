@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
 class Component;
+struct FramePhases;
 
 class ComponentRegistry {
 public:
@@ -22,6 +24,8 @@ public:
 
     template <class T>
     void Register(int order = 0) {
+        static_assert(std::is_same_v<decltype(&T::framePhases), FramePhases (T::*)() const>,
+                      "declare the class with QM_COMPONENT");
         Add(std::string(T::kTypeName), order, [] { return std::unique_ptr<Component>(new T()); });
     }
     void Add(std::string name, int order, std::function<std::unique_ptr<Component>()> create);

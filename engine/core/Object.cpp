@@ -56,6 +56,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     c.m_object = this;
     if (!m_token->alive) c.m_token->alive = false;
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     if (m_inWorld) m_world.OnComponentAttached(c);
 }
 

@@ -50,6 +50,7 @@ public:
     // its enable callback when the object is active). Lookups skip destroyed components.
     template <class T>
     T* AddComponent() {
+        static_assert(DeclaresItsOwnComponent<T>, "declare the class with QM_COMPONENT");
         auto c = std::make_unique<T>();
         T* raw = c.get();
         Attach(std::move(c));
@@ -99,6 +100,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    // Changes whenever a component joins this object or its memory goes, so that a module may keep
+    // what it found among them (raw pointers included) for as long as this reads the same.
+    std::uint64_t componentsVersion() const { return m_componentsVersion; }
 
     // Kept across scene switches (set on the root: the whole hierarchy survives).
     bool keepAcrossScenes() const { return m_keep; }
@@ -132,6 +136,7 @@ private:
     bool m_inWorld = false;     // adopted by the world (staged objects are not yet)
     bool m_destroyQueued = false;
     std::uint64_t m_creationIndex = 0;
+    std::uint64_t m_componentsVersion = 0;
     LiveTokenPtr m_token = MakeLiveToken();
     Transform m_transform{*this};
     std::vector<std::unique_ptr<Component>> m_components;

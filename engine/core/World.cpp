@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <ranges>
 
 #include "engine/log/Log.h"
 
@@ -99,6 +100,7 @@ void World::Adopt(std::vector<std::unique_ptr<Object>> batch, Transform* parent)
         for (auto& c : o->m_components) {
             c->m_classOrder = m_registry.OrderOf(c->TypeName());
             c->m_creationIndex = m_nextCreationIndex++;
+            c->m_phases = c->framePhases();
             m_newComponents.push_back(c.get());
             created.push_back(c.get());
         }
@@ -115,6 +117,7 @@ void World::Adopt(std::vector<std::unique_ptr<Object>> batch, Transform* parent)
 void World::OnComponentAttached(Component& c) {
     c.m_classOrder = m_registry.OrderOf(c.TypeName());
     c.m_creationIndex = m_nextCreationIndex++;
+    c.m_phases = c.framePhases();
     m_newComponents.push_back(&c);
     if (!c.m_token->alive || !c.gameObject().activeInHierarchy()) return;
     Awaken(c);
@@ -138,6 +141,20 @@ void World::CallDisable(Component& c) {
     if (!c.m_enabledCalled) return;
     c.m_enabledCalled = false;
     c.OnDisable();
+}
+
+void World::CallDestroy(Component& c) {
+    // A component destroyed on its own and then with its object in the same frame is told once.
+    if (!c.m_awoken || c.m_destroyCalled) return;
+    c.m_destroyCalled = true;
+    c.OnDestroy();
+}
+
+void World::EndScheduledWork(Component& c) {
+    // Now, before the memory their locals and captures may point at goes: left to the scheduler's
+    // next pass, a routine's frame would be destroyed on a freed component.
+    m_scheduler.StopAll(c.m_token.get());
+    m_scheduler.CancelAll(c.m_token.get());
 }
 
 void World::OnActiveChanged(Object& root, bool nowActive) {
@@ -249,10 +266,17 @@ void World::MergeNewComponents() {
     std::vector<Component*> fresh;
     fresh.swap(m_newComponents);
     std::sort(fresh.begin(), fresh.end(), OrderLess);
-    std::vector<Component*> merged;
-    merged.reserve(m_ordered.size() + fresh.size());
-    std::merge(m_ordered.begin(), m_ordered.end(), fresh.begin(), fresh.end(), std::back_inserter(merged), OrderLess);
-    m_ordered.swap(merged);
+    auto mergeInto = [&](std::vector<Component*>& phase, bool FramePhases::*takesPart) {
+        auto joining = fresh | std::views::filter([&](const Component* c) { return c->m_phases.*takesPart; });
+        if (joining.empty()) return;
+        std::vector<Component*> merged;
+        merged.reserve(phase.size() + fresh.size());
+        std::merge(phase.begin(), phase.end(), joining.begin(), joining.end(), std::back_inserter(merged), OrderLess);
+        phase.swap(merged);
+    };
+    mergeInto(m_fixedUpdates, &FramePhases::fixedUpdate);
+    mergeInto(m_updates, &FramePhases::update);
+    mergeInto(m_lateUpdates, &FramePhases::lateUpdate);
 }
 
 void World::RunPendingStarts() {
@@ -270,11 +294,11 @@ void World::RunPendingStarts() {
 }
 
 template <class F>
-void World::ForEachRunnable(F&& f) {
-    // m_ordered doesn't change while we walk it: new components wait in m_newComponents.
-    const std::size_t n = m_ordered.size();
+void World::ForEachRunnable(const std::vector<Component*>& phase, F&& f) {
+    // A phase doesn't change while we walk it: new components wait in m_newComponents.
+    const std::size_t n = phase.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_ordered[i];
+        Component* c = phase[i];
         if (c->m_started && c->m_enabled && c->m_token->alive && c->m_object->m_activeInHierarchy) f(*c);
     }
 }
@@ -290,7 +314,7 @@ void World::Frame(double realDelta) {
         MergeNewComponents();
         RunPendingStarts();
         m_time.BeginFixedStep();
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        ForEachRunnable(m_fixedUpdates, [](Component& c) { c.FixedUpdate(); });
         for (System* s : m_systems) s->FixedStep(Time::kFixedDeltaTime);
         m_scheduler.AfterFixedStep();
         m_time.EndFixedStep();
@@ -299,13 +323,13 @@ void World::Frame(double realDelta) {
     MergeNewComponents();
     RunPendingStarts();
     MergeNewComponents();
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(m_updates, [](Component& c) { c.Update(); });
 
     m_scheduler.RunDue();
 
     for (System* s : m_systems) s->Animate(m_time.deltaTime());
 
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(m_lateUpdates, [](Component& c) { c.LateUpdate(); });
 
     for (System* s : m_systems) s->Render();
 
@@ -324,7 +348,8 @@ void World::FlushDestroys() {
         comps.swap(m_componentDestroyQueue);
         for (Component* c : comps) {
             CallDisable(*c);
-            if (c->m_awoken) c->OnDestroy();
+            EndScheduledWork(*c);
+            CallDestroy(*c);
             m_anyDead = true;
         }
         std::vector<Object*> objects;
@@ -346,12 +371,9 @@ void World::FlushDestroys() {
                 o->m_destroyQueued = true;
                 for (auto& c : o->m_components) {
                     CallDisable(*c);
-                    // Routines end now, before the memory they may point at goes; delayed calls
-                    // of a dead owner never run and are dropped by the scheduler's next pass.
-                    m_scheduler.StopAll(c->m_token.get());
+                    EndScheduledWork(*c);
                 }
-                for (auto& c : o->m_components)
-                    if (c->m_awoken) c->OnDestroy();
+                for (auto& c : o->m_components) CallDestroy(*c);
                 for (System* s : m_systems) s->ObjectDestroyed(*o);
             }
             root->transform().Detach();
@@ -364,7 +386,8 @@ void World::FreeDead() {
     if (!m_anyDead) return;
     m_anyDead = false;
     auto deadComponent = [](const Component* c) { return !c->m_token->alive || !c->m_object->m_token->alive; };
-    m_ordered.erase(std::remove_if(m_ordered.begin(), m_ordered.end(), deadComponent), m_ordered.end());
+    for (auto* phase : {&m_fixedUpdates, &m_updates, &m_lateUpdates})
+        phase->erase(std::remove_if(phase->begin(), phase->end(), deadComponent), phase->end());
     m_newComponents.erase(std::remove_if(m_newComponents.begin(), m_newComponents.end(), deadComponent),
                           m_newComponents.end());
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComponent),
@@ -372,8 +395,10 @@ void World::FreeDead() {
     for (auto& o : m_objects) {
         if (!o->m_token->alive) continue;
         auto& comps = o->m_components;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->m_token->alive; }),
-                    comps.end());
+        const auto dead = std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->m_token->alive; });
+        if (dead == comps.end()) continue;
+        comps.erase(dead, comps.end());
+        ++o->m_componentsVersion;
     }
     // Children are freed with the same pass as their dead parents; nothing points at them after.
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](const auto& o) { return !o->m_token->alive; }),

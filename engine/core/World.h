@@ -4,7 +4,8 @@
 //
 // A frame, in order: systems' BeforeFrame (platform events); fixed steps of 0.02 s game time, each
 // the physics-step callbacks then the systems' FixedStep; start callbacks still due; per-frame
-// callbacks in class creation order, then object creation order; due delayed calls and routines;
+// callbacks in class creation order, then object creation order (each phase visits only the
+// components whose class overrides it); due delayed calls and routines;
 // systems' Animate; after-all-updates callbacks; Render; end of frame: deferred destroys (disable
 // and destroy callbacks), systems' EndOfFrame, then SceneSwitch.
 #include <cstdint>
@@ -125,8 +126,10 @@ private:
     void Awaken(Component& c);
     void CallEnable(Component& c);
     void CallDisable(Component& c);
+    void CallDestroy(Component& c);
+    void EndScheduledWork(Component& c);  // its routines and delayed calls
     template <class F>
-    void ForEachRunnable(F&& f);
+    void ForEachRunnable(const std::vector<Component*>& phase, F&& f);
 
     Time m_time;
     Scheduler m_scheduler;
@@ -138,8 +141,11 @@ private:
     std::vector<std::string> m_layers;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // creation order
-    std::vector<Component*> m_ordered;               // by (class order, creation index)
-    std::vector<Component*> m_newComponents;         // merged into m_ordered between phases
+    // Those that override each per-frame phase, by (class order, creation index).
+    std::vector<Component*> m_fixedUpdates;
+    std::vector<Component*> m_updates;
+    std::vector<Component*> m_lateUpdates;
+    std::vector<Component*> m_newComponents;         // merged into the phases between phases
     std::vector<Component*> m_pendingStart;
     std::vector<Object*> m_destroyQueue;             // marked dead, callbacks due at frame end
     std::vector<Component*> m_componentDestroyQueue;

@@ -5,8 +5,8 @@
 // the simulation advances, dynamic bodies write their transforms, and then trigger callbacks and
 // then collision callbacks run (enter, stay or exit, one per touching pair, pairs in the order of
 // their colliders' registration, the earlier collider's side first). Each side's callbacks go to
-// every live component, enabled or not, of the collider's object, and also of its rigid body's
-// object when that is another one. Stay is not reported for a pair in which nothing is awake.
+// every live component, enabled or not, that answers them (ContactInterfaces.h), of the collider's
+// object and also of its rigid body's object when that is another one. Stay is not reported for a pair in which nothing is awake.
 // Callbacks may change anything; the simulation takes the changes in at the next step.
 //
 // Events need a rigid body: a trigger reports any collider whose pair has a rigid body on at least

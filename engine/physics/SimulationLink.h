@@ -1,7 +1,6 @@
 #pragma once
 // Internal to engine/physics: what colliders and bodies ask of the simulation about their own
-// records. The records and Bullet live in PhysicsWorld.cpp alone; only this module's .cpp files
-// include this.
+// records, which PhysicsRecords.h defines; only this module's .cpp files include this.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 

@@ -15,6 +15,7 @@
 namespace engine {
 class Object;
 class Rigidbody;
+struct Collision;
 }  // namespace engine
 
 namespace game {

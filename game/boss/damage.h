@@ -5,10 +5,11 @@
 // it off). Hits on "ground" or "ammo" and outside a boss hierarchy do nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/ContactInterfaces.h"
 
 namespace game {
 
-class damage : public engine::Component {
+class damage : public engine::Component, public engine::ICollisionEnterHandler {
     QM_COMPONENT(damage)
 public:
     engine::PrefabRef hitParticle;  // designer-set, optional: shown where the boss was hit

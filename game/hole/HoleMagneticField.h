@@ -8,10 +8,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/ContactInterfaces.h"
 
 namespace game {
 
-class HoleMagneticField : public engine::Component {
+class HoleMagneticField : public engine::Component,
+                          public engine::ITriggerEnterHandler,
+                          public engine::ITriggerExitHandler {
     QM_COMPONENT(HoleMagneticField)
 public:
     // Designer-set. layers[0]: given on leaving; layers[1]: given on entering.

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/ContactInterfaces.h"
 
 namespace engine {
 class Image;
@@ -27,7 +28,7 @@ class ParticleEffect;
 
 namespace game {
 
-class HoleManager : public engine::Component {
+class HoleManager : public engine::Component, public engine::ITriggerEnterHandler {
     QM_COMPONENT(HoleManager)
 public:
     // The record stored as JSON text under the key "size": the hole's scale at its latest free growth.

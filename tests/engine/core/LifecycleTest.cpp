@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -109,6 +113,67 @@ TEST(Lifecycle, UpdatesFollowClassOrderThenCreationOrder) {
     j.clear();
     w.Frame(1.0 / 60);
     EXPECT_EQ(Only(j, "Update"), (Journal{"c.Update", "a.Update", "b.Update"}));
+}
+
+namespace {
+
+// Classes that override only some per-frame phases, each in a way a detector could miss.
+struct Noting : engine::Component {
+    Journal* journal = nullptr;
+    void Start() override { Note("Start"); }
+    void Note(const char* what) const { journal->push_back(gameObject().name() + "." + what); }
+};
+
+struct LateOnly : Noting {
+    QM_COMPONENT(LateOnly)
+    void LateUpdate() override { Note("LateUpdate"); }  // private, after the macro
+};
+
+struct FixedInBase : Noting {  // no QM_COMPONENT: only its subclass is a component
+    void FixedUpdate() override { Note("FixedUpdate"); }
+};
+
+struct FixedOnly : FixedInBase {
+    QM_COMPONENT(FixedOnly)
+};
+
+struct Idle : Noting {
+    QM_COMPONENT(Idle)
+};
+
+template <class T>
+void AddNoting(engine::World& w, const char* name, Journal& j) {
+    w.CreateObject(name)->AddComponent<T>()->journal = &j;
+}
+
+}  // namespace
+
+TEST(Lifecycle, EachPhaseVisitsTheClassesThatOverrideItInClassThenCreationOrder) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    w.registry().Register<Recorder>(5);
+    w.registry().Register<FixedOnly>(1);
+    w.registry().Register<LateOnly>(3);
+    w.registry().Register<Idle>(2);
+    AddNoting<Recorder>(w, "rec1", j);
+    AddNoting<LateOnly>(w, "late1", j);
+    AddNoting<FixedOnly>(w, "fixed1", j);
+    AddNoting<Idle>(w, "idle", j);
+    AddNoting<LateOnly>(w, "late2", j);
+    AddNoting<FixedOnly>(w, "fixed2", j);
+    w.Frame(0.02);
+    EXPECT_EQ(Only(j, "Start"), (Journal{"fixed1.Start", "fixed2.Start", "idle.Start", "late1.Start", "late2.Start",
+                                         "rec1.Start"}));
+    j.clear();
+
+    AddNoting<Recorder>(w, "rec2", j);  // joins every phase in its place
+    AddNoting<LateOnly>(w, "late0", j);
+    w.Frame(0.02);
+    EXPECT_EQ(Only(j, "FixedUpdate"), (Journal{"fixed1.FixedUpdate", "fixed2.FixedUpdate", "rec1.FixedUpdate",
+                                               "rec2.FixedUpdate"}));
+    EXPECT_EQ(Only(j, "Update"), (Journal{"rec1.Update", "rec2.Update"}));
+    EXPECT_EQ(Only(j, "LateUpdate"), (Journal{"late1.LateUpdate", "late2.LateUpdate", "late0.LateUpdate",
+                                              "rec1.LateUpdate", "rec2.LateUpdate"}));
 }
 
 TEST(Lifecycle, FixedStepsFollowGameTime) {
@@ -297,4 +362,94 @@ TEST(Find, ByNameTagAndTypeSkipInactiveAndDestroyed) {
     w.Destroy(a);
     EXPECT_EQ(w.FindWithTag("Ennemy"), nullptr);
     EXPECT_EQ(w.FindObjectOfType<Recorder>(), nullptr);
+}
+
+namespace {
+
+// Holds a routine and a delayed call whose locals and captures write into the component when they
+// end. Ending them after the component's memory is gone is a use-after-free; the component's
+// destructor reports how many were still alive when it went. Its LateUpdate runs a step once: after
+// the frame's routine sweep, so that nothing but the destroy itself may end them in time.
+struct Holder : engine::Component {
+    QM_COMPONENT(Holder)
+public:
+    struct Guard {
+        Holder* holder;
+        explicit Guard(Holder* h) : holder(h) { ++holder->alive; }
+        ~Guard() { --holder->alive; }
+    };
+    int alive = 0;
+    int* aliveAtFree = nullptr;  // outside the component: read after it is gone
+    int* destroyCalls = nullptr;
+    std::function<void()> late;
+
+    ~Holder() override {
+        if (aliveAtFree) *aliveAtFree = alive;
+    }
+    void OnDestroy() override { ++*destroyCalls; }
+    void LateUpdate() override {
+        if (late) std::exchange(late, nullptr)();
+    }
+    engine::Routine Hold() {
+        const Guard g(this);
+        for (;;) co_await engine::NextFrame{};
+    }
+    void Begin() {
+        StartCoroutine(Hold());
+        world().scheduler().Delay(token(), "hold", 100, [g = std::make_shared<Guard>(this)] {});
+    }
+};
+
+}  // namespace
+
+TEST(Destroy, EveryWayAComponentGoesEndsItsRoutinesAndCallsBeforeItsMemory) {
+    using Way = void (*)(engine::World&, engine::Object&, Holder&);
+    const struct {
+        const char* name;
+        Way destroy;
+        int frames;  // before the world ends; 0: destroyed outside a frame, then the world ends
+    } ways[] = {
+        {"the component alone", [](engine::World& w, engine::Object&, Holder& h) { w.Destroy(&h); }, 2},
+        {"the component after a delay", [](engine::World& w, engine::Object&, Holder& h) { w.Destroy(&h, 0.05); }, 6},
+        {"its object", [](engine::World& w, engine::Object& o, Holder&) { w.Destroy(&o); }, 2},
+        {"its object's parent",
+         [](engine::World& w, engine::Object& o, Holder&) { w.Destroy(&o.transform().parent()->gameObject()); }, 2},
+        {"the component, then its object in the same frame",
+         [](engine::World& w, engine::Object& o, Holder& h) {
+             w.Destroy(&h);
+             w.Destroy(&o);
+         },
+         2},
+        {"its object, deactivated first",
+         [](engine::World& w, engine::Object& o, Holder&) {
+             o.SetActive(false);
+             w.Destroy(&o);
+         },
+         2},
+        {"the component, as the world ends", [](engine::World& w, engine::Object&, Holder& h) { w.Destroy(&h); }, 0},
+        {"the world's end", [](engine::World&, engine::Object&, Holder&) {}, 0},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        int aliveAtFree = -1, destroyCalls = 0;
+        {
+            engine::World w;
+            engine::Object* parent = w.CreateObject("parent");
+            engine::Object* o = w.CreateObject("o", &parent->transform());
+            Holder* h = o->AddComponent<Holder>();
+            h->aliveAtFree = &aliveAtFree;
+            h->destroyCalls = &destroyCalls;
+            h->Begin();
+            ASSERT_EQ(h->alive, 2);
+            if (way.frames == 0) {
+                way.destroy(w, *o, *h);
+            } else {
+                h->late = [&w, o, h, &way] { way.destroy(w, *o, *h); };
+                for (int i = 0; i < way.frames; ++i) w.Frame(0.02);
+                EXPECT_NE(aliveAtFree, -1) << "still in memory";
+            }
+        }
+        EXPECT_EQ(aliveAtFree, 0);
+        EXPECT_EQ(destroyCalls, 1);
+    }
 }

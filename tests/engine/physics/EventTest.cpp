@@ -26,13 +26,35 @@ struct FlyThrough : PhysicsScene {
 };
 
 // Destroys its own object when it first collides.
-class SelfDestruct : public engine::Component {
+class SelfDestruct : public engine::Component, public engine::ICollisionEnterHandler {
     QM_COMPONENT(SelfDestruct)
 public:
     void OnCollisionEnter(const engine::Collision&) override { world().Destroy(&gameObject()); }
 };
 
+// Counts the stays it is told into a count that outlives it.
+class StayCounter : public engine::Component, public engine::ITriggerStayHandler {
+    QM_COMPONENT(StayCounter)
+public:
+    int* stays = nullptr;
+    void OnTriggerStay(engine::Collider&) override { ++*stays; }
+};
+
 }  // namespace
+
+TEST(PhysicsEvents, AHandlerThatJoinsOrLeavesDuringAContactIsToldFromThenOn) {
+    FlyThrough s;
+    int first = 0, second = 0;
+    s.gate->AddComponent<StayCounter>()->stays = &first;
+    s.Seconds(0.6);  // well inside the gate
+    ASSERT_GT(first, 0);
+    const int firstBefore = first;
+    s.world.Destroy(s.gate->GetComponent<StayCounter>());
+    s.gate->AddComponent<StayCounter>()->stays = &second;
+    s.Seconds(1);
+    EXPECT_EQ(first, firstBefore);  // its memory is gone too: telling it would be a use-after-free
+    EXPECT_NEAR(firstBefore + second, 14, 2);  // every stay of the passage, told to one or the other
+}
 
 TEST(PhysicsEvents, TriggerEntersStaysAndExitsAsASpherePassesThrough) {
     FlyThrough s;

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactInterfaces.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,7 +15,13 @@
 namespace physics_test {
 
 // Names events "TriggerEnter Other", "CollisionStay Other", ... and keeps every collision it is told.
-class ContactLog : public engine::Component {
+class ContactLog : public engine::Component,
+                   public engine::ITriggerEnterHandler,
+                   public engine::ITriggerStayHandler,
+                   public engine::ITriggerExitHandler,
+                   public engine::ICollisionEnterHandler,
+                   public engine::ICollisionStayHandler,
+                   public engine::ICollisionExitHandler {
     QM_COMPONENT(ContactLog)
 public:
     std::vector<std::string> events;
