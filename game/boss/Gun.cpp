@@ -10,13 +10,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/NullSafe.h"
+#include "game/Services.h"
 #include "game/boss/BossCanvas.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/GunEvent.h"
 #include "game/boss/damage.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/HapticFeedbackManager.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 
 namespace game {
@@ -56,8 +57,9 @@ void Gun::LoadGun() {
     bossTarget = engine::Ref<engine::Object>();
     if (engine::Object* t = world().FindWithTag("Ennemy")) bossTarget = t->ref();
 
-    WeaponManager& registry = WeaponManager::Instance();
-    if (!IsLive(&registry)) return;
+    WeaponManager* found = Find<WeaponManager>();
+    if (!found) return;
+    WeaponManager& registry = *found;
     if (registry.playerCollectedWeapons.empty()) return;
 
     BossCanvas* canvas = bossCanvas.Get();
@@ -66,7 +68,7 @@ void Gun::LoadGun() {
         engine::Log::Error("Gun: " + Describe() + ": no bossCanvas with a bulletUIParent; no fire buttons built");
         return;
     }
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (!assets || registry.buttonPrefab.empty()) {
         engine::Log::Error("Gun: " + Describe() + ": the weapon registry has no buttonPrefab; no fire buttons built");
         return;
@@ -135,9 +137,8 @@ void Gun::Fire(WeaponManager::Weapons& weapon) {
     }
     if (weapon.ammoUsed >= weapon.totalAmmo) return;
 
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(weapon.soundState);
-    if (HapticFeedbackManager& haptics = HapticFeedbackManager::Instance(); IsLive(&haptics))
-        haptics.PlayHaptic(HapticFeedbackManager::FeedbackType::Light);
+    PlaySound(weapon.soundState);
+    PlayHaptic(HapticFeedbackManager::FeedbackType::Light);
 
     const engine::Object* spawn = spawnPos.Get();
     glm::vec3 position{0.0f};
@@ -151,7 +152,7 @@ void Gun::Fire(WeaponManager::Weapons& weapon) {
     }
 
     weapon.ammoUsed += 1;
-    if (engine::Text* label = weapon.ammoText.Get()) label->SetText(std::to_string(weapon.totalAmmo - weapon.ammoUsed));
+    SetText(weapon.ammoText, std::to_string(weapon.totalAmmo - weapon.ammoUsed));
     weapon.posCounter = weapon.posCounter >= 3 ? 0 : weapon.posCounter + 1;
 
     if (spawn)
@@ -185,7 +186,7 @@ bool Gun::SpawnProjectile(WeaponManager::Weapons& weapon, const glm::vec3& posit
         return false;
     }
     const std::string& path = weapon.projectiles[static_cast<std::size_t>(projectile)].weaponPrefab.path;
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (path.empty() || !assets) {
         engine::Log::Error("Gun: " + WeaponName(weapon) + ": projectiles[" + std::to_string(projectile) +
                            "] names no asset; the shot spawns nothing");
@@ -214,7 +215,7 @@ bool Gun::SpawnProjectile(WeaponManager::Weapons& weapon, const glm::vec3& posit
 
 void Gun::EnableObject() {
     for (const engine::Ref<engine::Object>& o : objToEnable)
-        if (engine::Object* obj = o.Get()) obj->SetActive(true);
+        SetActive(o, true);
 }
 
 void Gun::Update() {
