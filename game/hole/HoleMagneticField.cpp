@@ -5,13 +5,14 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Services.h"
 #include "game/hole/CollectablesMove.h"
 #include "game/progress/WeaponManager.h"
 
 namespace game {
 
 bool HoleMagneticField::IsLevelWeaponTag(const std::string& tag) {
-    const WeaponManager* weapons = WeaponManager::instance.Get();
+    const WeaponManager* weapons = Find<WeaponManager>();
     if (!weapons) return false;
     for (const WeaponManager::Weapons* w : weapons->weaponsInLevel)
         if (w && w->weaponTag == tag) return true;

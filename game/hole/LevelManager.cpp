@@ -8,6 +8,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/Services.h"
 #include "game/hole/LevelContainer.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/ServiceRegistration.h"
@@ -65,7 +66,7 @@ void LevelManager::LoadLevel(int leveltoLoad, LevelType type) {
     }
     engine::Log::Info("Loading level");
 
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (type == LevelType::Boss) {
         const std::string path = kBossPrefix + std::to_string(n);
         engine::Object* boss = assets ? assets->Instantiate(path) : nullptr;
@@ -106,13 +107,13 @@ void LevelManager::UpdateLevel() {
         return;
     }
 
-    WeaponManager& registry = WeaponManager::Instance();
-    if (IsLive(&registry)) {
+    WeaponManager* registry = Find<WeaponManager>();
+    if (registry) {
         // The walk stops once the list holds as many records as the level lists types, so a
         // reload of the same level adds nothing.
         const std::size_t k = d->weaponsInlevel.size();
-        auto& inLevel = registry.weaponsInLevel;
-        for (WeaponManager::Weapons& c : registry.gameWeapons) {
+        auto& inLevel = registry->weaponsInLevel;
+        for (WeaponManager::Weapons& c : registry->gameWeapons) {
             for (const weaponType t : d->weaponsInlevel) {
                 const bool present = std::any_of(inLevel.begin(), inLevel.end(),
                                                  [t](const WeaponManager::Weapons* w) { return w->type == t; });
@@ -125,14 +126,15 @@ void LevelManager::UpdateLevel() {
         }
     }
 
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (!assets) {
         engine::Log::Error("LevelManager: no content service; no pickups placed in \"" + arena->name() + "\"");
         return;
     }
     // Copies: placing a pickup runs its creation callbacks, which must not pull the lists from
     // under this walk.
-    const std::vector<WeaponManager::Weapons*> records = registry.weaponsInLevel;
+    const std::vector<WeaponManager::Weapons*> records =
+        registry ? registry->weaponsInLevel : std::vector<WeaponManager::Weapons*>();
     const std::vector<LevelSpawner::WeaponsPositions> groups = d->weaponPositions;
     for (const LevelSpawner::WeaponsPositions& g : groups) {
         for (WeaponManager::Weapons* w : records) {
