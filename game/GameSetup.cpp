@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Registration.h"
+#include "game/Services.h"
 #include "game/ads/AdConstants.h"
 #include "game/boss/RegisterBoss.h"
 #include "game/hole/RegisterControls.h"
@@ -16,7 +17,7 @@ void SetUpGame(engine::World& world) {
     // sit on "Hole" so that they still see them.
     world.AddLayer("noColl");
     world.AddLayer("Hole");
-    if (auto* physics = world.Service<engine::PhysicsWorld>()) physics->SetLayerCollision("Default", "noColl", false);
+    if (auto* physics = Find<engine::PhysicsWorld>(world)) physics->SetLayerCollision("Default", "noColl", false);
     RegisterProgressServices(world);
     RegisterSound(world);
     RegisterWeapons(world);

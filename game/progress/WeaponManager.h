@@ -86,7 +86,7 @@ public:
     std::vector<Weapons*> playerCollectedWeapons;  // catalogue records, order of first catch
     engine::PrefabRef buttonPrefab;
 
-    // The registered registry; when none is, an empty placeholder on no object (test IsLive).
+    // The registered registry; when none is, an empty placeholder on no object (Find<WeaponManager>() reads it as absent).
     static WeaponManager& Instance();
 
     // Refuses (removes, with an error line naming it) every catalogue weapon whose fireRate is not
