@@ -25,7 +25,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "game/Registration.h"
+#include "game/GameSetup.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/GunEvent.h"
 #include "game/boss/damage.h"

@@ -7,7 +7,6 @@
 #include "app/ScriptedPlayer.h"
 #include "engine/log/Log.h"
 #include "game/GameSetup.h"
-#include "game/Registration.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/WeaponManager.h"
 

@@ -13,7 +13,6 @@
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameSetup.h"
-#include "game/Registration.h"
 
 namespace testing_support {
 
