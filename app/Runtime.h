@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreAutoSave.h"
+#include "game/ScreenNames.h"
 
 namespace engine {
 struct AnalyticsStandIns;
@@ -55,7 +56,7 @@ public:
 
     static std::string DefaultContentDir();
     static std::string DefaultDataDir();
-    static constexpr std::string_view kLaunchScene = "Launch";
+    static constexpr std::string_view kLaunchScene = game::kLaunchScene;
 
 private:
     RuntimeConfig m_config;

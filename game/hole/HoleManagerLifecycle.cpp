@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/NullSafe.h"
+#include "game/ScreenNames.h"
 #include "game/Services.h"
 #include "game/ads/AdController.h"
 #include "game/ads/EventsManager.h"
@@ -318,7 +319,7 @@ void HoleManager::Completed() {
 
 void HoleManager::LoadSceneAfterDelay() {
     if (auto* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(kBossScene);
-    else engine::Log::Error(Describe() + ": no scene manager; \"" + kBossScene + "\" not loaded");
+    else engine::Log::Error(Describe() + ": no scene manager; \"" + std::string(kBossScene) + "\" not loaded");
 }
 
 void HoleManager::RetryLevel() {

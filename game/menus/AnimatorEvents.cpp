@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/NullSafe.h"
+#include "game/ScreenNames.h"
 #include "game/Services.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/QM_AdsManager.h"
@@ -125,7 +126,7 @@ void AnimatorEvents::BtnClickedSound() {
 
 void AnimatorEvents::LoadScene() {
     if (engine::SceneManager* scenes = Find<engine::SceneManager>(world()))
-        scenes->LoadScene(CanvasLevelCompletedPopUp::kNextScene);
+        scenes->LoadScene(kLevelScene);
 }
 
 void AnimatorEvents::Fields(engine::FieldVisitor& v) {

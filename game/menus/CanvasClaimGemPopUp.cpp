@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/NullSafe.h"
+#include "game/ScreenNames.h"
 #include "game/Services.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/QM_AdsManager.h"
@@ -38,7 +39,7 @@ void CanvasClaimGemPopUp::ClaimGem() {
 
 void CanvasClaimGemPopUp::SwitchScreen() {
     if (engine::SceneManager* scenes = Find<engine::SceneManager>(world()))
-        scenes->LoadScene(CanvasLevelCompletedPopUp::kNextScene);
+        scenes->LoadScene(kLevelScene);
 }
 
 void CanvasClaimGemPopUp::OnDisable() {

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "game/NullSafe.h"
+#include "game/ScreenNames.h"
 #include "game/Services.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/QM_AdsManager.h"
@@ -78,7 +79,7 @@ void CanvasClaimSkinPopup::OnPopUpSound() {
 
 void CanvasClaimSkinPopup::LoadScene() {
     if (engine::SceneManager* scenes = Find<engine::SceneManager>(world()))
-        scenes->LoadScene(CanvasLevelCompletedPopUp::kNextScene);
+        scenes->LoadScene(kLevelScene);
 }
 
 void CanvasClaimSkinPopup::OnDisable() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/NullSafe.h"
+#include "game/ScreenNames.h"
 #include "game/Services.h"
 #include "game/ads/AdController.h"
 #include "game/ads/EventsManager.h"
@@ -219,7 +220,7 @@ void CanvasLevelCompletedPopUp::ClaimGem() {
 }
 
 void CanvasLevelCompletedPopUp::LoadScene() {
-    if (engine::SceneManager* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(kNextScene);
+    if (engine::SceneManager* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(kLevelScene);
 }
 
 void CanvasLevelCompletedPopUp::OnPopUpSound() { PlaySound(SoundManager::Sound_States::on_Pop_Up); }

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "game/NullSafe.h"
+#include "game/ScreenNames.h"
 #include "game/Services.h"
 #include "game/ads/AdController.h"
 #include "game/ads/EventsManager.h"
@@ -112,8 +113,8 @@ void ReviveTimer::OnClickNoThanks() {
 }
 
 void ReviveTimer::LoadScene() {
-    if (auto* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(HoleManager::kBossScene);
-    else engine::Log::Error(Describe() + ": no scene manager; \"" + HoleManager::kBossScene + "\" not loaded");
+    if (auto* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(kBossScene);
+    else engine::Log::Error(Describe() + ": no scene manager; \"" + std::string(kBossScene) + "\" not loaded");
 }
 
 void ReviveTimer::OnTimerComplete() {

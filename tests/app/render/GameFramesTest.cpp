@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Registration.h"
+#include "game/GameSetup.h"
 
 namespace fs = std::filesystem;
 

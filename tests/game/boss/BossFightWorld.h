@@ -20,6 +20,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ScreenNames.h"
 #include "game/boss/BossHandler.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/Gun.h"
@@ -125,7 +126,7 @@ public:
     void StartFight(int level) {
         game::GameConstants::SetCurrentLevel(level);
         Registry();
-        gw.scenes.LoadScene("BossFight_Level");
+        gw.scenes.LoadScene(game::kBossScene);
         Frames(1);
     }
 
