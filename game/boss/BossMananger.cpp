@@ -34,9 +34,10 @@ void OpenLevelCompletedPopUp(std::string_view caller) {
 // The press event of weapon's fire button when pressing it can fire a shot; nullptr for a weapon
 // that cannot fire (no button, no wired event, no positive fire rate), which the automatic fire
 // then passes over instead of waiting on it for ever.
-const GunEvent::WeaponPressEvent* PressEventOf(const WeaponManager::Weapons& weapon) {
+const GunEvent::WeaponPressEvent* PressEventOf(const WeaponManager::Weapons& weapon,
+                                               const WeaponManager::FightState& state) {
     if (!(weapon.fireRate > 0)) return nullptr;
-    const engine::Button* button = weapon.weaponbutton.Get();
+    const engine::Button* button = state.weaponbutton.Get();
     if (!button) return nullptr;
     const GunEvent* events = button->gameObject().GetComponent<GunEvent>();
     if (!events || !events->onPress || events->onPress->listenerCount() == 0) return nullptr;
@@ -133,15 +134,17 @@ engine::Routine BossMananger::ShootAllButtlets() {
         // Read afresh each time: the lists may be emptied (the fight ended) between two steps.
         WeaponManager* registry = Find<WeaponManager>();
         if (!registry || i >= registry->playerCollectedWeapons.size()) break;
-        WeaponManager::Weapons* weapon = registry->playerCollectedWeapons[i];
-        const GunEvent::WeaponPressEvent* press = weapon ? PressEventOf(*weapon) : nullptr;
+        const weaponType weapon = registry->playerCollectedWeapons[i];
+        const WeaponManager::Weapons* record = registry->Record(weapon);
+        const WeaponManager::FightState& state = registry->State(weapon);
+        const GunEvent::WeaponPressEvent* press = record ? PressEventOf(*record, state) : nullptr;
         if (!press) {
             ++i;
             continue;
         }
-        const int total = weapon->totalAmmo;
-        const int used = weapon->ammoUsed;
-        press->Invoke(*weapon);
+        const int total = state.totalAmmo;
+        const int used = state.ammoUsed;
+        press->Invoke(weapon);
         if (used >= total) ++i;  // a weapon is left one press after its last shot
         co_await engine::WaitForSeconds{kAutoFireStep};
     }
@@ -208,18 +211,7 @@ void BossMananger::LoadScene() {
 }
 
 void BossMananger::ResetWeapons() {
-    WeaponManager* registry = Find<WeaponManager>();
-    if (!registry) return;
-    for (WeaponManager::Weapons* w : registry->weaponsInLevel)
-        if (w) w->isCollected = false;
-    for (WeaponManager::Weapons& c : registry->gameWeapons) {
-        c.totalAmmo = 0;
-        c.ammoUsed = 0;
-        c.ammoText.Reset();
-        c.weaponbutton.Reset();
-    }
-    registry->playerCollectedWeapons.clear();
-    registry->weaponsInLevel.clear();
+    if (WeaponManager* registry = Find<WeaponManager>()) registry->EndFight();
 }
 
 void BossMananger::SetBarShown(bool shown) {

@@ -41,7 +41,7 @@ public:
     // One shot of weapon, if its fire-rate gate is open and it has ammunition left. A projectile
     // that cannot be spawned (variant outside its arrays, no asset, no damage component) is
     // logged and skipped; the shot is spent all the same.
-    void Fire(WeaponManager::Weapons& weapon);
+    void Fire(weaponType weapon);
     // Shows every button waiting in objToEnable.
     void EnableObject();
 

@@ -14,8 +14,8 @@ namespace game {
 bool HoleMagneticField::IsLevelWeaponTag(const std::string& tag) {
     const WeaponManager* weapons = Find<WeaponManager>();
     if (!weapons) return false;
-    for (const WeaponManager::Weapons* w : weapons->weaponsInLevel)
-        if (w && w->weaponTag == tag) return true;
+    for (const weaponType type : weapons->weaponsInLevel)
+        if (const WeaponManager::Weapons* w = weapons->Record(type); w && w->weaponTag == tag) return true;
     return false;
 }
 

@@ -58,11 +58,13 @@ void HoleManager::OnTriggerEnter(engine::Collider& other) {
     // Every level record with the pickup's tag counts: a tag shared by two records is two catches.
     WeaponManager* registry = Find<WeaponManager>();
     if (!registry) return;
-    const std::vector<WeaponManager::Weapons*> records = registry->weaponsInLevel;
-    const float n = static_cast<float>(records.size());
+    const std::vector<weaponType> types = registry->weaponsInLevel;
+    const float n = static_cast<float>(types.size());
     engine::Object& pickup = other.gameObject();
-    for (WeaponManager::Weapons* w : records) {
+    for (const weaponType type : types) {
+        WeaponManager::Weapons* w = registry->Record(type);
         if (!w || w->weaponTag != pickup.tag()) continue;
+        const std::string tag = w->weaponTag;
 
         if (engine::Image* portrait = bossImage.Get()) portrait->color = kCaughtTint;
         CancelInvoke("ResetBossImagecolor");
@@ -76,10 +78,12 @@ void HoleManager::OnTriggerEnter(engine::Collider& other) {
         const float d = variant ? variant->damage : 0.0f;
         ProgressBarCircle(d / (bossHeathThisLevel / n) * 4.0f);
 
-        if (!w->isCollected) registry->playerCollectedWeapons.push_back(w);
-        w->isCollected = true;
-        for (WeaponManager::Weapons* collected : registry->playerCollectedWeapons)
-            if (collected->weaponTag == w->weaponTag) ++collected->totalAmmo;
+        WeaponManager::FightState& caught = registry->State(type);
+        if (!caught.isCollected) registry->playerCollectedWeapons.push_back(type);
+        caught.isCollected = true;
+        for (const weaponType collected : registry->playerCollectedWeapons)
+            if (const WeaponManager::Weapons* c = registry->Record(collected); c && c->weaponTag == tag)
+                ++registry->State(collected).totalAmmo;
 
         UpdateLevelProgress(d);
         PlayHaptic(HapticFeedbackManager::FeedbackType::Light);

@@ -113,13 +113,12 @@ void LevelManager::UpdateLevel() {
         // reload of the same level adds nothing.
         const std::size_t k = d->weaponsInlevel.size();
         auto& inLevel = registry->weaponsInLevel;
-        for (WeaponManager::Weapons& c : registry->gameWeapons) {
+        for (const WeaponManager::Weapons& c : registry->gameWeapons) {
             for (const weaponType t : d->weaponsInlevel) {
-                const bool present = std::any_of(inLevel.begin(), inLevel.end(),
-                                                 [t](const WeaponManager::Weapons* w) { return w->type == t; });
+                const bool present = std::find(inLevel.begin(), inLevel.end(), t) != inLevel.end();
                 if (c.type == t && !present) {
                     engine::Log::Info("Adding: " + engine::EnumToString(t));
-                    inLevel.push_back(&c);
+                    inLevel.push_back(t);
                 }
             }
             if (inLevel.size() >= k) break;
@@ -131,18 +130,19 @@ void LevelManager::UpdateLevel() {
         engine::Log::Error("LevelManager: no content service; no pickups placed in \"" + arena->name() + "\"");
         return;
     }
-    // Copies: placing a pickup runs its creation callbacks, which must not pull the lists from
-    // under this walk.
-    const std::vector<WeaponManager::Weapons*> records =
-        registry ? registry->weaponsInLevel : std::vector<WeaponManager::Weapons*>();
+    // Copies: placing a pickup runs its creation callbacks, which must not pull the lists or the
+    // catalogue from under this walk.
+    const std::vector<weaponType> types = registry ? registry->weaponsInLevel : std::vector<weaponType>();
     const std::vector<LevelSpawner::WeaponsPositions> groups = d->weaponPositions;
     for (const LevelSpawner::WeaponsPositions& g : groups) {
-        for (WeaponManager::Weapons* w : records) {
-            if (w->type != g.type) continue;
-            const WeaponManager::WeaponProperities* variant = w->SelectedWeaponLevelPrefab();
+        for (const weaponType type : types) {
+            if (type != g.type) continue;
+            WeaponManager::Weapons* w = registry->Record(type);
+            const WeaponManager::WeaponProperities* variant = w ? w->SelectedWeaponLevelPrefab() : nullptr;
             if (!variant) continue;
-            if (variant->weaponPrefab.empty()) {
-                engine::Log::Error("LevelManager: weapon " + engine::EnumToString(w->type) +
+            const engine::PrefabRef pickupAsset = variant->weaponPrefab;
+            if (pickupAsset.empty()) {
+                engine::Log::Error("LevelManager: weapon " + engine::EnumToString(type) +
                                    " has no pickup asset for its selected variant; its points in \"" +
                                    arena->name() + "\" stay empty");
                 continue;
@@ -155,7 +155,7 @@ void LevelManager::UpdateLevel() {
                                        " group is gone; no pickup placed there");
                     continue;
                 }
-                if (engine::Object* pickup = PlacePickup(world(), *assets, variant->weaponPrefab.path,
+                if (engine::Object* pickup = PlacePickup(world(), *assets, pickupAsset.path,
                                                          point->transform().position(), *arena))
                     bullettoSpawn = pickup->ref();
             }

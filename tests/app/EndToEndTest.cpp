@@ -61,10 +61,10 @@ protected:
 TEST_F(EndToEnd, FreshStoreClearsLevelOneAndReachesTheBossWithTheCollectedWeapons) {
     Start();
     ASSERT_TRUE(RunUntil([&] { return Scene() == "BossFight_Level"; }, 120)) << "stuck in " << Scene();
-    const game::WeaponManager& registry = game::WeaponManager::Instance();
+    game::WeaponManager& registry = game::WeaponManager::Instance();
     ASSERT_EQ(registry.playerCollectedWeapons.size(), 1u);
-    EXPECT_EQ(registry.playerCollectedWeapons[0]->type, game::weaponType::Gun);
-    EXPECT_EQ(registry.playerCollectedWeapons[0]->totalAmmo, 24);  // every pickup of level 1
+    EXPECT_EQ(registry.playerCollectedWeapons[0], game::weaponType::Gun);
+    EXPECT_EQ(registry.State(game::weaponType::Gun).totalAmmo, 24);  // every pickup of level 1
 }
 
 TEST_F(EndToEnd, ATimedLevelThatRunsOutIsDeclinedAndStillReachesTheBoss) {

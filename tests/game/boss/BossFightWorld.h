@@ -102,15 +102,16 @@ public:
         ADD_FAILURE() << "no catalogue record for " << engine::EnumToString(type);
         return Registry().gameWeapons.front();
     }
-    // A weapon caught `ammo` times, appended in the order of these calls.
-    game::WeaponManager::Weapons& Collect(game::weaponType type, int ammo) {
+    // A weapon caught `ammo` times, appended in the order of these calls; its fight state.
+    game::WeaponManager::FightState& Collect(game::weaponType type, int ammo) {
         game::WeaponManager& r = Registry();
-        game::WeaponManager::Weapons& w = Record(type);
-        r.weaponsInLevel.push_back(&w);
-        r.playerCollectedWeapons.push_back(&w);
-        w.isCollected = true;
-        w.totalAmmo = ammo;
-        return w;
+        Record(type);  // fails the test when the catalogue has no such weapon
+        r.weaponsInLevel.push_back(type);
+        r.playerCollectedWeapons.push_back(type);
+        game::WeaponManager::FightState& state = r.State(type);
+        state.isCollected = true;
+        state.totalAmmo = ammo;
+        return state;
     }
     // Every weapon of the level caught at every spawn point, as a full clear leaves the registry.
     void CollectFullClear(int level) {

@@ -31,7 +31,7 @@ protected:
         weapons->gameWeapons[0].weaponTag = "GunPickup";
         weapons->gameWeapons[1].type = game::weaponType::Shotgun;
         weapons->gameWeapons[1].weaponTag = "ShotgunPickup";
-        weapons->weaponsInLevel = {&weapons->gameWeapons[0]};
+        weapons->weaponsInLevel = {game::weaponType::Gun};
     }
 
     engine::World& world() { return *gw.world; }
