@@ -10,7 +10,7 @@ namespace game::detail {
 void ReportMissing(std::string_view caller, std::string_view service, const engine::World* world) {
     std::string scene;
     if (world)
-        if (const auto* scenes = world->Service<engine::SceneManager>()) scene = " \"" + scenes->activeSceneName() + "\"";
+        if (const auto* scenes = Find<engine::SceneManager>(*world)) scene = " \"" + scenes->activeSceneName() + "\"";
     engine::Log::Error(std::string(caller) + ": no " + std::string(service) + " in the scene" + scene + "; skipped");
 }
 
