@@ -141,7 +141,7 @@ void ScriptedPlayer::Steer() {
 }
 
 void ScriptedPlayer::HoldFireButtons() {
-    if (m_world.Find("CanvasLevelCompletedPopUp")) return;
+    if (m_world.Find(game::kLevelCompletedPopUp)) return;
     auto* input = m_world.Service<engine::Input>();
     if (!input) return;
     const auto buttons = m_world.FindObjectsOfType<game::GunEvent>();

@@ -17,11 +17,12 @@ struct PopupExit {
 
 inline constexpr std::string_view kTutorialPopUp = "CanvasTutorial";
 inline constexpr std::string_view kRevivePopUp = "CanvasRevivePopUp";
+inline constexpr std::string_view kLevelCompletedPopUp = "CanvasLevelCompletedPopUp";
 
 inline constexpr PopupExit kPopupExits[] = {
     {kTutorialPopUp, "ContinueButton"},
     {kRevivePopUp, "NoThanksButton"},
-    {"CanvasLevelCompletedPopUp", "NoThanksButton"},
+    {kLevelCompletedPopUp, "NoThanksButton"},
     {"CanvasClaimGemPopUp", "ClaimButton"},
     {"CanvasClaimSkinPopUp", "CloseButton"},
 };

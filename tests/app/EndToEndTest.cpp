@@ -7,6 +7,7 @@
 #include "app/ScriptedPlayer.h"
 #include "engine/log/Log.h"
 #include "game/GameSetup.h"
+#include "game/ScreenNames.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/WeaponManager.h"
 
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(EndToEnd, FreshStoreClearsLevelOneAndReachesTheBossWithTheCollectedWeapons) {
     Start();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "BossFight_Level"; }, 120)) << "stuck in " << Scene();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == game::kBossScene; }, 120)) << "stuck in " << Scene();
     game::WeaponManager& registry = game::WeaponManager::Instance();
     ASSERT_EQ(registry.playerCollectedWeapons.size(), 1u);
     EXPECT_EQ(registry.playerCollectedWeapons[0], game::weaponType::Gun);
@@ -75,11 +76,11 @@ TEST_F(EndToEnd, ATimedLevelThatRunsOutIsDeclinedAndStillReachesTheBoss) {
     double offeredAt = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (!offered && m_runtime->world().Find("CanvasRevivePopUp")) {
+            if (!offered && m_runtime->world().Find(game::kRevivePopUp)) {
                 offered = true;
                 offeredAt = m_runtime->runSeconds();
             }
-            return Scene() == "BossFight_Level";
+            return Scene() == game::kBossScene;
         },
         120))
         << "stuck in " << Scene();
@@ -96,7 +97,7 @@ TEST_F(EndToEnd, LevelsOneAndTwoAreWonAndTheRunComesBackToTheNextLevelWithTheCoi
     m_player->OnLevelDone([&](const app::LevelResult& r) { results.push_back(r); });
 
     ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }, 200)) << m_player->Describe();
-    EXPECT_EQ(Scene(), "level");
+    EXPECT_EQ(Scene(), game::kLevelScene);
     EXPECT_EQ(results[0].level, 1);
     EXPECT_TRUE(results[0].won);
     EXPECT_EQ(m_runtime->store().GetInt("Quagmora_Level"), 2);
