@@ -13,8 +13,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/boss/BossMananger.h"
 #include "game/ScreenNames.h"
+#include "game/boss/BossMananger.h"
 #include "game/boss/GunEvent.h"
 #include "game/progress/GameConstants.h"
 

@@ -3,6 +3,7 @@
 // skip their step when the service is absent; Get writes an error line naming the caller on a miss.
 // A game manager is found through its registered instance (a placeholder on no object, or a
 // destroyed instance, reads as absent); an engine module through the world it was installed in.
+#include <concepts>
 #include <string_view>
 
 #include "engine/core/Ref.h"

@@ -27,7 +27,8 @@ public:
     engine::Ref<engine::Object> currentBoss;    // the boss now in the scene
     engine::Ref<engine::Object> bullettoSpawn;  // the pickup placed most recently
 
-    // The registered loader; when none is, a placeholder on no object (Find<LevelManager>() reads it as absent).
+    // The registered loader; when none is, a placeholder on no object (Find<LevelManager>() reads
+    // it as absent).
     static LevelManager& Instance();
 
     // Loads level `leveltoLoad` (1-based) as an arena or a boss. A missing asset writes an error
