@@ -4,7 +4,6 @@
 
 #include "engine/sdk/AnalyticsSdk.h"
 #include "game/GameSetup.h"
-#include "game/Registration.h"
 
 namespace app {
 

@@ -8,6 +8,7 @@
 
 #include "app/GameBootstrap.h"
 #include "engine/base/Result.h"
+#include "game/ScreenNames.h"
 
 namespace engine {
 class AudioBackend;
@@ -48,7 +49,7 @@ public:
 
     static std::string DefaultContentDir();
     static std::string DefaultDataDir();
-    static constexpr std::string_view kLaunchScene = "Launch";
+    static constexpr std::string_view kLaunchScene = game::kLaunchScene;
 
 private:
     RuntimeConfig m_config;

@@ -1,6 +1,9 @@
 #include "app/ScriptedPlayer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 
@@ -10,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ScreenNames.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/GunEvent.h"
 #include "game/progress/GameConstants.h"
@@ -22,7 +26,7 @@ constexpr float kKnobReach = 100.0f;     // pixels: the joystick's knob radius a
 constexpr double kPressPause = 0.6;      // seconds a player takes to read a popup before pressing
 
 // An active, interactable button under an object found by name, or nullptr.
-engine::Button* VisibleButton(engine::World& world, const char* parent, const char* name) {
+engine::Button* VisibleButton(engine::World& world, std::string_view parent, std::string_view name) {
     engine::Object* root = world.Find(parent);
     if (!root) return nullptr;
     engine::Transform* t = root->transform().Find(name);
@@ -55,8 +59,8 @@ void ScriptedPlayer::EndOfFrame() {
     const std::string scene = scenes ? scenes->activeSceneName() : std::string();
     if (scene != m_scene) {
         ReleaseAll();
-        if (scene == "BossFight_Level") m_fightLevel = game::GameConstants::GetCurrentLevel();
-        if (m_scene == "BossFight_Level" && scene == "level") {
+        if (scene == game::kBossScene) m_fightLevel = game::GameConstants::GetCurrentLevel();
+        if (m_scene == game::kBossScene && scene == game::kLevelScene) {
             ++m_levelsDone;
             if (m_onLevelDone) m_onLevelDone({m_fightLevel, m_fightWon, game::GameConstants::GetCoins()});
         }
@@ -66,13 +70,13 @@ void ScriptedPlayer::EndOfFrame() {
         m_pressReadyAt = m_world.time().unscaledTime() + kPressPause;
         return;
     }
-    if (scene == "BossFight_Level" && game::BossMananger::Dead) m_fightWon = true;
+    if (scene == game::kBossScene && game::BossMananger::Dead) m_fightWon = true;
     PressButtons();
-    if (scene == "level") Steer();
-    else if (scene == "BossFight_Level") HoldFireButtons();
+    if (scene == game::kLevelScene) Steer();
+    else if (scene == game::kBossScene) HoldFireButtons();
 }
 
-bool ScriptedPlayer::Press(const char* parent, const char* name) {
+bool ScriptedPlayer::Press(std::string_view parent, std::string_view name) {
     engine::Button* b = VisibleButton(m_world, parent, name);
     if (!b) return false;
     b->Click();
@@ -83,21 +87,19 @@ bool ScriptedPlayer::Press(const char* parent, const char* name) {
 void ScriptedPlayer::PressButtons() {
     if (m_world.time().unscaledTime() < m_pressReadyAt) return;
     // A popup that shows waits for the player before anything else happens.
-    const bool popup = m_world.Find("CanvasTutorial") || m_world.Find("CanvasRevivePopUp") ||
-                       m_world.Find("CanvasLevelCompletedPopUp") || m_world.Find("CanvasClaimGemPopUp") ||
-                       m_world.Find("CanvasClaimSkinPopUp");
+    const bool popup = std::any_of(std::begin(game::kPopupExits), std::end(game::kPopupExits),
+                                   [this](const game::PopupExit& e) { return m_world.Find(e.popup) != nullptr; });
     if (!popup) {
         m_pressReadyAt = m_world.time().unscaledTime() + kPressPause;
         return;
     }
     ReleaseAll();
-    Press("CanvasTutorial", "ContinueButton") || Press("CanvasRevivePopUp", "NoThanksButton") ||
-        Press("CanvasLevelCompletedPopUp", "NoThanksButton") || Press("CanvasClaimGemPopUp", "ClaimButton") ||
-        Press("CanvasClaimSkinPopUp", "CloseButton");
+    for (const game::PopupExit& e : game::kPopupExits)
+        if (Press(e.popup, e.button)) break;
 }
 
 void ScriptedPlayer::Steer() {
-    if (m_world.Find("CanvasTutorial") || m_world.Find("CanvasRevivePopUp")) return;
+    if (m_world.Find(game::kTutorialPopUp) || m_world.Find(game::kRevivePopUp)) return;
     engine::Object* hole = m_world.Find("Hole");
     auto* input = m_world.Service<engine::Input>();
     if (!hole || !input) return;
@@ -139,7 +141,7 @@ void ScriptedPlayer::Steer() {
 }
 
 void ScriptedPlayer::HoldFireButtons() {
-    if (m_world.Find("CanvasLevelCompletedPopUp")) return;
+    if (m_world.Find(game::kLevelCompletedPopUp)) return;
     auto* input = m_world.Service<engine::Input>();
     if (!input) return;
     const auto buttons = m_world.FindObjectsOfType<game::GunEvent>();

@@ -7,6 +7,7 @@
 // reach the game at the start of the next one.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/System.h"
 
@@ -43,7 +44,7 @@ private:
     void HoldFireButtons();
     void Release(int finger);
     void ReleaseAll();
-    bool Press(const char* popupOrParent, const char* buttonName);
+    bool Press(std::string_view popupOrParent, std::string_view buttonName);
 
     engine::World& m_world;
     std::function<void(const LevelResult&)> m_onLevelDone;

@@ -25,7 +25,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "game/Registration.h"
+#include "game/GameSetup.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/GunEvent.h"
 #include "game/boss/damage.h"
@@ -136,12 +136,12 @@ private:
         if (!game::IsLive(registry)) throw std::runtime_error("no weapon registry after the launch");
         for (game::WeaponManager::Weapons& w : registry->gameWeapons) {
             if (w.type != kWeapon) continue;
-            if (std::find(registry->weaponsInLevel.begin(), registry->weaponsInLevel.end(), &w) ==
+            if (std::find(registry->weaponsInLevel.begin(), registry->weaponsInLevel.end(), w.type) ==
                 registry->weaponsInLevel.end())
-                registry->weaponsInLevel.push_back(&w);
-            registry->playerCollectedWeapons.push_back(&w);
-            w.isCollected = true;
-            w.totalAmmo = kAmmo;
+                registry->weaponsInLevel.push_back(w.type);
+            registry->playerCollectedWeapons.push_back(w.type);
+            registry->State(w.type).isCollected = true;
+            registry->State(w.type).totalAmmo = kAmmo;
             return w;
         }
         throw std::runtime_error("no catalogue record for the weapon");

@@ -29,7 +29,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/Registration.h"
+#include "game/GameSetup.h"
 #include "game/hole/HoleManager.h"
 #include "game/progress/GameConstants.h"
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/Registration.h"
-#include "game/ads/AdConstants.h"
+#include "game/Services.h"
+#include "game/ads/RegisterAds.h"
 #include "game/boss/RegisterBoss.h"
-#include "game/hole/RegisterControls.h"
-#include "game/menus/RegisterPopups.h"
-#include "game/progress/GameConstants.h"
+#include "game/hole/RegisterHole.h"
+#include "game/menus/RegisterMenus.h"
+#include "game/progress/RegisterProgress.h"
 
 namespace game {
 
@@ -16,28 +16,20 @@ void SetUpGame(engine::World& world) {
     // sit on "Hole" so that they still see them.
     world.AddLayer("noColl");
     world.AddLayer("Hole");
-    if (auto* physics = world.Service<engine::PhysicsWorld>()) physics->SetLayerCollision("Default", "noColl", false);
-    RegisterProgressServices(world);
-    RegisterSound(world);
-    RegisterWeapons(world);
-    RegisterAnalytics(world);
+    if (auto* physics = Find<engine::PhysicsWorld>(world)) physics->SetLayerCollision("Default", "noColl", false);
+    RegisterProgress(world);
+    RegisterAds(world);
     RegisterHole(world);
-    RegisterControls(world);
     RegisterBoss(world);
-    RegisterPopups(world);
+    RegisterMenus(world);
 }
 
 void ResetAllStatics() {
-    GameConstants::ResetStatics();
-    AdConstants::Reset();
-    ResetProgressServicesStatics();
-    ResetSoundStatics();
-    ResetWeaponsStatics();
-    ResetAnalyticsStatics();
+    ResetProgressStatics();
+    ResetAdsStatics();
     ResetHoleStatics();
-    ResetControlsStatics();
     ResetBossStatics();
-    ResetPopupsStatics();
+    ResetMenusStatics();
 }
 
 }  // namespace game

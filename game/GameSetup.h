@@ -1,6 +1,7 @@
 #pragma once
-// SetUpGame: registers the game's component classes (with their creation order) and its named
-// layers in a world, so that assets can name them.
+// The game's two entry points for a program or a test: SetUpGame registers every subsystem's
+// component classes (with their creation order) and the named layers in a world, so that assets
+// can name them; ResetAllStatics brings every subsystem's process statics back to first values.
 namespace engine {
 class World;
 }
@@ -8,5 +9,6 @@ class World;
 namespace game {
 
 void SetUpGame(engine::World& world);
+void ResetAllStatics();
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/Services.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/ServiceRegistration.h"
 
@@ -31,7 +32,7 @@ void Guarded(std::string_view event, Send&& send) {
 }
 
 engine::AnalyticsSdk& Sdk(engine::World& world) {
-    if (auto* sdk = world.Service<engine::AnalyticsSdk>()) return *sdk;
+    if (auto* sdk = Find<engine::AnalyticsSdk>(world)) return *sdk;
     throw engine::AnalyticsError("this world has no analytics SDK");
 }
 

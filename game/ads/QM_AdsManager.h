@@ -3,7 +3,8 @@
 // callbacks, the level-end and retry ads, banners). Only the operations the game calls so far
 // exist yet, and they do nothing: no callback ever runs, as when no ad controller is present. One
 // registered facade per scene (a second live copy destroys its own object). Instance() hands out
-// an empty placeholder when none is registered; callers test IsLive before calling.
+// an empty placeholder when none is registered; game code finds the facade with
+// Find<QM_AdsManager>(), which reads the placeholder as absent.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -14,6 +14,7 @@
 #include "engine/sdk/EngineAnalytics.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Routine.h"
+#include "game/Services.h"
 #include "game/progress/GameConstants.h"
 
 namespace game {
@@ -32,17 +33,17 @@ void Guarded(std::string_view event, Send&& send) {
 }
 
 engine::AnalyticsSdk& Sdk(engine::World& world) {
-    if (auto* sdk = world.Service<engine::AnalyticsSdk>()) return *sdk;
+    if (auto* sdk = Find<engine::AnalyticsSdk>(world)) return *sdk;
     throw engine::AnalyticsError("this world has no analytics SDK");
 }
 
 engine::EngineAnalytics& EngineBackend(engine::World& world) {
-    if (auto* analytics = world.Service<engine::EngineAnalytics>()) return *analytics;
+    if (auto* analytics = Find<engine::EngineAnalytics>(world)) return *analytics;
     throw engine::AnalyticsError("this world has no engine analytics");
 }
 
 engine::Platform PlatformOf(engine::World& world) {
-    if (const auto* p = world.Service<engine::Platform>()) return *p;
+    if (const auto* p = Find<engine::Platform>(world)) return *p;
     return {};
 }
 

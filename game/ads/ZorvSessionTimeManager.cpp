@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "engine/time/Routine.h"
+#include "game/Services.h"
 #include "game/ads/ZorvAnalysisManager.h"
 
 namespace game {
@@ -67,10 +68,10 @@ void ZorvSessionTimeManager::CalculateSession() {
 }
 
 void ZorvSessionTimeManager::SendAnalytics(const std::string& eventName) {
-    if (const ZorvAnalysisManager* manager = ZorvAnalysisManager::Instance.Get(); manager && !manager->sendAnalytics)
+    if (const ZorvAnalysisManager* manager = Find<ZorvAnalysisManager>(); manager && !manager->sendAnalytics)
         return;
     try {
-        auto* sdk = world().Service<engine::AnalyticsSdk>();
+        auto* sdk = Find<engine::AnalyticsSdk>(world());
         if (!sdk) throw engine::AnalyticsError("this world has no analytics SDK");
         sdk->LogEvent(eventName);
     } catch (const std::exception& e) {

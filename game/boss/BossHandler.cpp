@@ -8,20 +8,21 @@
 #include "engine/view/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "game/NullSafe.h"
+#include "game/Services.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/Gun.h"
 #include "game/hole/LevelManager.h"
 #include "game/progress/GameConstants.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 
 namespace game {
 
 void BossHandler::Awake() {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadMusic(SoundManager::Music_States::MonsterFight_BG);
+    PlayMusic(SoundManager::Music_States::MonsterFight_BG);
 
-    LevelManager* levels = LevelManager::instance.Get();
-    if (!IsLive(levels)) return;
+    LevelManager* levels = Find<LevelManager>();
+    if (!levels) return;
     levels->LoadLevel(GameConstants::GetCurrentLevel(), LevelManager::LevelType::Boss);
 
     // A boss that could not be loaded has been named by the loader; there is no fight to set up.
@@ -60,7 +61,7 @@ void BossHandler::Start() { StartCoroutine(SwitchLookCameraOn()); }
 
 engine::Routine BossHandler::SwitchLookCameraOn() {
     co_await engine::WaitForSecondsRealtime{0.5};
-    if (engine::Object* cam = LookCamera.Get()) cam->SetActive(true);
+    SetActive(LookCamera, true);
 }
 
 void BossHandler::Update() {

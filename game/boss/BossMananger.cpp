@@ -10,11 +10,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "game/NullSafe.h"
+#include "game/Services.h"
 #include "game/boss/GunEvent.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/HapticFeedbackManager.h"
 #include "game/progress/MenuManager.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 #include "game/progress/WeaponManager.h"
 
@@ -25,21 +26,18 @@ constexpr double kStartDelayRealSeconds = 3;  // a boss facing no weapon starts 
 constexpr double kAutoFireStep = 0.01;
 constexpr double kOutcomeDelay = 3;           // from the death or the strike to the popup
 
-void PlaySound(SoundManager::Sound_States s) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(s);
-}
-
 void OpenLevelCompletedPopUp(std::string_view caller) {
-    if (MenuManager* menus = MenuManager::InstanceOrError(caller))
+    if (MenuManager* menus = Get<MenuManager>(caller))
         menus->LoadPopUp(MenuManager::Quagmora_PopUpStates::CanvasLevelCompletedPopUp);
 }
 
 // The press event of weapon's fire button when pressing it can fire a shot; nullptr for a weapon
 // that cannot fire (no button, no wired event, no positive fire rate), which the automatic fire
 // then passes over instead of waiting on it for ever.
-const GunEvent::WeaponPressEvent* PressEventOf(const WeaponManager::Weapons& weapon) {
+const GunEvent::WeaponPressEvent* PressEventOf(const WeaponManager::Weapons& weapon,
+                                               const WeaponManager::FightState& state) {
     if (!(weapon.fireRate > 0)) return nullptr;
-    const engine::Button* button = weapon.weaponbutton.Get();
+    const engine::Button* button = state.weaponbutton.Get();
     if (!button) return nullptr;
     const GunEvent* events = button->gameObject().GetComponent<GunEvent>();
     if (!events || !events->onPress || events->onPress->listenerCount() == 0) return nullptr;
@@ -59,8 +57,8 @@ void BossMananger::Start() {
     world().time().SetTimeScale(1);  // a popup of the hole phase may have left it at 0
     Dead = false;
     bossAnimator = engine::Ref<engine::Animator>(gameObject().GetComponent<engine::Animator>());
-    WeaponManager& registry = WeaponManager::Instance();
-    if (IsLive(&registry) && registry.playerCollectedWeapons.empty()) StartCoroutine(StartAfterDelay());
+    if (const WeaponManager* registry = Find<WeaponManager>(); registry && registry->playerCollectedWeapons.empty())
+        StartCoroutine(StartAfterDelay());
 }
 
 engine::Routine BossMananger::StartAfterDelay() {
@@ -134,17 +132,19 @@ engine::Routine BossMananger::ShootAllButtlets() {
     std::size_t i = 0;
     for (;;) {
         // Read afresh each time: the lists may be emptied (the fight ended) between two steps.
-        WeaponManager& registry = WeaponManager::Instance();
-        if (!IsLive(&registry) || i >= registry.playerCollectedWeapons.size()) break;
-        WeaponManager::Weapons* weapon = registry.playerCollectedWeapons[i];
-        const GunEvent::WeaponPressEvent* press = weapon ? PressEventOf(*weapon) : nullptr;
+        WeaponManager* registry = Find<WeaponManager>();
+        if (!registry || i >= registry->playerCollectedWeapons.size()) break;
+        const weaponType weapon = registry->playerCollectedWeapons[i];
+        const WeaponManager::Weapons* record = registry->Record(weapon);
+        const WeaponManager::FightState& state = registry->State(weapon);
+        const GunEvent::WeaponPressEvent* press = record ? PressEventOf(*record, state) : nullptr;
         if (!press) {
             ++i;
             continue;
         }
-        const int total = weapon->totalAmmo;
-        const int used = weapon->ammoUsed;
-        press->Invoke(*weapon);
+        const int total = state.totalAmmo;
+        const int used = state.ammoUsed;
+        press->Invoke(weapon);
         if (used >= total) ++i;  // a weapon is left one press after its last shot
         co_await engine::WaitForSeconds{kAutoFireStep};
     }
@@ -178,7 +178,7 @@ void BossMananger::Die() {
     if (engine::Collider* collider = gameObject().GetComponent<engine::Collider>()) collider->SetEnabled(false);
     Dead = true;
     ResetWeapons();
-    if (engine::Object* cam = dieCam.Get()) cam->SetActive(true);
+    SetActive(dieCam, true);
     SetAnimatorTrigger("IsDead");
     Invoke("loadPopup", kOutcomeDelay);
 }
@@ -194,12 +194,12 @@ void BossMananger::PlayAttackEffect() {
     if (m_settled) return;
     m_settled = true;
     SetBarShown(false);
-    if (HapticFeedbackManager& haptics = HapticFeedbackManager::Instance(); IsLive(&haptics)) {
-        haptics.PlayHaptic(HapticFeedbackManager::FeedbackType::Warning);
+    if (HapticFeedbackManager* haptics = Find<HapticFeedbackManager>()) {
+        haptics->PlayHaptic(HapticFeedbackManager::FeedbackType::Warning);
         engine::Log::Info("Haptic on Attack");
     }
-    if (engine::Object* cam = playerdieCam.Get()) cam->SetActive(true);
-    if (engine::Object* effect = attackEffect.Get()) effect->SetActive(true);
+    SetActive(playerdieCam, true);
+    SetActive(attackEffect, true);
     PlaySound(SoundManager::Sound_States::angerbeak_attack);
     Invoke("LoadScene", kOutcomeDelay);
 }
@@ -211,18 +211,7 @@ void BossMananger::LoadScene() {
 }
 
 void BossMananger::ResetWeapons() {
-    WeaponManager& registry = WeaponManager::Instance();
-    if (!IsLive(&registry)) return;
-    for (WeaponManager::Weapons* w : registry.weaponsInLevel)
-        if (w) w->isCollected = false;
-    for (WeaponManager::Weapons& c : registry.gameWeapons) {
-        c.totalAmmo = 0;
-        c.ammoUsed = 0;
-        c.ammoText.Reset();
-        c.weaponbutton.Reset();
-    }
-    registry.playerCollectedWeapons.clear();
-    registry.weaponsInLevel.clear();
+    if (WeaponManager* registry = Find<WeaponManager>()) registry->EndFight();
 }
 
 void BossMananger::SetBarShown(bool shown) {

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "game/Services.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void Canon::ShootProjectile() {
     }
     posCounter = posCounter >= 3 ? 0 : posCounter + 1;
 
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (!assets || m_projectile.empty()) return;
     engine::Object* shot =
         assets->Instantiate(m_projectile.path, transform().position() + offset, transform().rotation());

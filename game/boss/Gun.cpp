@@ -10,13 +10,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/NullSafe.h"
+#include "game/Services.h"
 #include "game/boss/BossCanvas.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/GunEvent.h"
 #include "game/boss/damage.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/HapticFeedbackManager.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 
 namespace game {
@@ -26,7 +27,7 @@ constexpr std::size_t kHintChild = 2;  // the button asset's hint object
 constexpr float kSpreadX = 0.4f;       // the x spread is fixed, whatever the weapon's distanceFactor
 constexpr float kButtonGap = 16;       // canvas units between two fire buttons
 
-std::string WeaponName(const WeaponManager::Weapons& w) { return engine::EnumToString(w.type); }
+std::string WeaponName(weaponType type) { return engine::EnumToString(type); }
 
 // The buttons stand in one row across the container, centred, in creation order.
 void LayOutButton(engine::Object& button, std::size_t index, std::size_t count) {
@@ -56,8 +57,9 @@ void Gun::LoadGun() {
     bossTarget = engine::Ref<engine::Object>();
     if (engine::Object* t = world().FindWithTag("Ennemy")) bossTarget = t->ref();
 
-    WeaponManager& registry = WeaponManager::Instance();
-    if (!IsLive(&registry)) return;
+    WeaponManager* found = Find<WeaponManager>();
+    if (!found) return;
+    WeaponManager& registry = *found;
     if (registry.playerCollectedWeapons.empty()) return;
 
     BossCanvas* canvas = bossCanvas.Get();
@@ -66,19 +68,20 @@ void Gun::LoadGun() {
         engine::Log::Error("Gun: " + Describe() + ": no bossCanvas with a bulletUIParent; no fire buttons built");
         return;
     }
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (!assets || registry.buttonPrefab.empty()) {
         engine::Log::Error("Gun: " + Describe() + ": the weapon registry has no buttonPrefab; no fire buttons built");
         return;
     }
 
     // A copy: building a button runs its creation callbacks.
-    const std::vector<WeaponManager::Weapons*> weapons = registry.playerCollectedWeapons;
+    const std::vector<weaponType> weapons = registry.playerCollectedWeapons;
     const engine::Ref<Gun> self(this);
     for (std::size_t i = 0; i < weapons.size(); ++i) {
-        if (!weapons[i]) continue;
-        WeaponManager::Weapons& weapon = *weapons[i];
-        weapon.isGunEmpty = true;
+        const weaponType weapon = weapons[i];
+        if (!registry.Record(weapon)) continue;
+        WeaponManager::FightState& state = registry.State(weapon);
+        state.isGunEmpty = true;
         engine::Object* button = assets->Instantiate(registry.buttonPrefab.path, &container->transform());
         if (!button) {
             engine::Log::Error("Gun: the fire button of " + WeaponName(weapon) + " (\"" + registry.buttonPrefab.path +
@@ -95,49 +98,57 @@ void Gun::LoadGun() {
         }
         events->onPress = std::make_shared<GunEvent::WeaponPressEvent>();
         events->onPress->RemoveAllListeners();
-        events->onPress->AddListener([self](WeaponManager::Weapons& w) {
+        events->onPress->AddListener([self](weaponType w) {
             if (Gun* gun = self.Get()) gun->Fire(w);
         });
 
+        // Looked up again: building the button ran creation callbacks.
         engine::SpriteRef icon;
-        if (const int v = CheckedVariant(weapon, weapon.weaponSprites.size()); v >= 0)
-            icon = weapon.weaponSprites[static_cast<std::size_t>(v)];
-        else
-            engine::Log::Error("Gun: " + WeaponName(weapon) + " has no icon for its selected variant (key \"" +
-                               GameConstants::WeaponSelectionKey(weapon.type) + "\")");
+        if (const WeaponManager::Weapons* record = registry.Record(weapon)) {
+            if (const int v = CheckedVariant(*record, record->weaponSprites.size()); v >= 0)
+                icon = record->weaponSprites[static_cast<std::size_t>(v)];
+            else
+                engine::Log::Error("Gun: " + WeaponName(weapon) + " has no icon for its selected variant (key \"" +
+                                   GameConstants::WeaponSelectionKey(weapon) + "\")");
+        }
         events->SetButton(icon, weapon, registry);
         button->SetActive(false);
         events->gunScript = self;
 
-        weapon.ammoText = events->weaponAmmo;
-        if (engine::Text* label = events->WeaponAmmo()) label->SetText(std::to_string(weapon.totalAmmo));
+        state.ammoText = events->weaponAmmo;
+        SetText(events->weaponAmmo, std::to_string(state.totalAmmo));
 
         objToEnable.push_back(button->ref());
         Invoke("EnableObject", 2);
 
-        weapon.isGunEmpty = false;
-        weapon.weaponbutton = engine::Ref<engine::Button>(button->GetComponent<engine::Button>());
-        weapon.timeSinceFire = static_cast<float>(world().time().time());
+        state.isGunEmpty = false;
+        state.weaponbutton = engine::Ref<engine::Button>(button->GetComponent<engine::Button>());
+        state.timeSinceFire = static_cast<float>(world().time().time());
         if (i == 0)
             if (engine::Object* hint = HintOf(*button)) hint->SetActive(true);
     }
 }
 
-void Gun::Fire(WeaponManager::Weapons& weapon) {
+void Gun::Fire(weaponType type) {
+    WeaponManager* registry = Find<WeaponManager>();
+    WeaponManager::Weapons* record = registry ? registry->Record(type) : nullptr;
+    if (!record) return;
+    WeaponManager::Weapons& weapon = *record;
+    WeaponManager::FightState& state = registry->State(type);
+
     const double now = world().time().time();
     // A weapon that cannot fire (the catalogue refuses these) never opens its gate.
     if (!(weapon.fireRate > 0)) return;
-    if (now - static_cast<double>(weapon.timeSinceFire) < 1.0 / static_cast<double>(weapon.fireRate)) return;
+    if (now - static_cast<double>(state.timeSinceFire) < 1.0 / static_cast<double>(weapon.fireRate)) return;
 
     if (BossMananger* b = boss.Get()) {
         if (!b->isautoShooting && !BossMananger::Dead) b->canMove = true;
         b->isBossStartedMovingAuto = true;
     }
-    if (weapon.ammoUsed >= weapon.totalAmmo) return;
+    if (state.ammoUsed >= state.totalAmmo) return;
 
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(weapon.soundState);
-    if (HapticFeedbackManager& haptics = HapticFeedbackManager::Instance(); IsLive(&haptics))
-        haptics.PlayHaptic(HapticFeedbackManager::FeedbackType::Light);
+    PlaySound(weapon.soundState);
+    PlayHaptic(HapticFeedbackManager::FeedbackType::Light);
 
     const engine::Object* spawn = spawnPos.Get();
     glm::vec3 position{0.0f};
@@ -150,27 +161,27 @@ void Gun::Fire(WeaponManager::Weapons& weapon) {
         position.z = random.Range(s.z - spread, s.z + spread);
     }
 
-    weapon.ammoUsed += 1;
-    if (engine::Text* label = weapon.ammoText.Get()) label->SetText(std::to_string(weapon.totalAmmo - weapon.ammoUsed));
-    weapon.posCounter = weapon.posCounter >= 3 ? 0 : weapon.posCounter + 1;
+    state.ammoUsed += 1;
+    SetText(state.ammoText, std::to_string(state.totalAmmo - state.ammoUsed));
+    state.posCounter = state.posCounter >= 3 ? 0 : state.posCounter + 1;
 
     if (spawn)
         SpawnProjectile(weapon, position, spawn->transform().rotation());
     else
-        engine::Log::Error("Gun: " + Describe() + " has no spawnPos; the " + WeaponName(weapon) + " shot spawns nothing");
+        engine::Log::Error("Gun: " + Describe() + " has no spawnPos; the " + WeaponName(type) + " shot spawns nothing");
 
-    weapon.timeSinceFire = static_cast<float>(now);
+    state.timeSinceFire = static_cast<float>(now);
 
-    engine::Button* button = weapon.weaponbutton.Get();
+    engine::Button* button = state.weaponbutton.Get();
     if (button)
         if (engine::Object* hint = HintOf(button->gameObject()); hint && hint->activeSelf()) hint->SetActive(false);
 
-    if (weapon.ammoUsed >= weapon.totalAmmo && !BossMananger::Dead) {
+    if (state.ammoUsed >= state.totalAmmo && !BossMananger::Dead) {
         if (button) {
             if (auto* group = button->gameObject().GetComponent<engine::CanvasGroup>()) group->alpha = 0.5f;
             button->interactable = false;
         }
-        weapon.isGunEmpty = true;
+        state.isGunEmpty = true;
     }
 }
 
@@ -178,22 +189,22 @@ bool Gun::SpawnProjectile(WeaponManager::Weapons& weapon, const glm::vec3& posit
     const int projectile = CheckedVariant(weapon, weapon.projectiles.size());
     const int variant = CheckedVariant(weapon, weapon.weaponLevelPrefab.size());
     if (projectile < 0 || variant < 0) {
-        engine::Log::Error("Gun: " + WeaponName(weapon) + ": the selected variant " +
+        engine::Log::Error("Gun: " + WeaponName(weapon.type) + ": the selected variant " +
                            std::to_string(GameConstants::GetCurrentWeaponSelected(weapon.type)) + " (key \"" +
                            GameConstants::WeaponSelectionKey(weapon.type) + "\") is outside its " +
                            (projectile < 0 ? "projectiles" : "weaponLevelPrefab") + "; the shot spawns nothing");
         return false;
     }
     const std::string& path = weapon.projectiles[static_cast<std::size_t>(projectile)].weaponPrefab.path;
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (path.empty() || !assets) {
-        engine::Log::Error("Gun: " + WeaponName(weapon) + ": projectiles[" + std::to_string(projectile) +
+        engine::Log::Error("Gun: " + WeaponName(weapon.type) + ": projectiles[" + std::to_string(projectile) +
                            "] names no asset; the shot spawns nothing");
         return false;
     }
     auto staged = assets->StagePrefab(path);
     if (!staged) {
-        engine::Log::Error("Gun: " + WeaponName(weapon) + ": projectile \"" + path + "\": " + staged.error() +
+        engine::Log::Error("Gun: " + WeaponName(weapon.type) + ": projectile \"" + path + "\": " + staged.error() +
                            "; the shot spawns nothing");
         return false;
     }
@@ -201,7 +212,7 @@ bool Gun::SpawnProjectile(WeaponManager::Weapons& weapon, const glm::vec3& posit
     game::damage* hit = root->GetComponent<game::damage>();
     if (!hit) {
         engine::Log::Error("Gun: projectile \"" + path + "\" has no damage component on its root; the " +
-                           WeaponName(weapon) + " shot spawns nothing");
+                           WeaponName(weapon.type) + " shot spawns nothing");
         return false;
     }
     root->transform().SetPosition(position);
@@ -214,7 +225,7 @@ bool Gun::SpawnProjectile(WeaponManager::Weapons& weapon, const glm::vec3& posit
 
 void Gun::EnableObject() {
     for (const engine::Ref<engine::Object>& o : objToEnable)
-        if (engine::Object* obj = o.Get()) obj->SetActive(true);
+        SetActive(o, true);
 }
 
 void Gun::Update() {

@@ -38,10 +38,11 @@ public:
     // Builds the fire buttons; called once by the scene's set-up. A missing container or button
     // asset is logged and no button is built.
     void LoadGun();
-    // One shot of weapon, if its fire-rate gate is open and it has ammunition left. A projectile
-    // that cannot be spawned (variant outside its arrays, no asset, no damage component) is
-    // logged and skipped; the shot is spent all the same.
-    void Fire(WeaponManager::Weapons& weapon);
+    // One shot of weapon, if its fire-rate gate is open and it has ammunition left; nothing for a
+    // type the registered registry's catalogue lacks. A projectile that cannot be spawned (variant
+    // outside its arrays, no asset, no damage component) is logged and skipped; the shot is spent
+    // all the same.
+    void Fire(weaponType weapon);
     // Shows every button waiting in objToEnable.
     void EnableObject();
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-void GunEvent::WeaponPressEvent::Invoke(WeaponManager::Weapons& weapon) const {
+void GunEvent::WeaponPressEvent::Invoke(weaponType weapon) const {
     // A copy: a listener may rewire the event.
     const std::vector<Listener> listeners = m_listeners;
     for (const Listener& l : listeners)
@@ -17,19 +17,20 @@ void GunEvent::WeaponPressEvent::Invoke(WeaponManager::Weapons& weapon) const {
 engine::Image* GunEvent::WeaponIcon() const { return weaponIcon.Get(); }
 engine::Text* GunEvent::WeaponAmmo() const { return weaponAmmo.Get(); }
 
-WeaponManager::Weapons* GunEvent::currentWeapon() const {
-    return m_registry.Get() ? m_currentWeapon : nullptr;
+std::optional<weaponType> GunEvent::currentWeapon() const {
+    if (!m_registry.Get()) return std::nullopt;
+    return m_currentWeapon;
 }
 
-void GunEvent::SetButton(const engine::SpriteRef& icon, WeaponManager::Weapons& weapon, WeaponManager& registry) {
+void GunEvent::SetButton(const engine::SpriteRef& icon, weaponType weapon, WeaponManager& registry) {
     if (engine::Image* image = weaponIcon.Get(); image && !icon.empty()) image->sprite = icon;
-    m_currentWeapon = &weapon;
+    m_currentWeapon = weapon;
     m_registry = engine::Ref<WeaponManager>(&registry);
 }
 
 void GunEvent::OnUpdateSelected(engine::BaseEventData&) {
     if (!isPressed || !onPress) return;
-    if (WeaponManager::Weapons* weapon = currentWeapon()) onPress->Invoke(*weapon);
+    if (const std::optional<weaponType> weapon = currentWeapon()) onPress->Invoke(*weapon);
 }
 
 void GunEvent::OnPointerDown(engine::PointerEventData&) {

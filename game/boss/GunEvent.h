@@ -5,6 +5,7 @@
 // often a shot leaves. The boss's automatic fire raises the same event.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,14 +28,15 @@ class GunEvent : public engine::Component,
                  public engine::IPointerUpHandler {
     QM_COMPONENT(GunEvent)
 public:
-    // A press of one weapon's button; listeners run in the order they were added.
+    // A press of one weapon's button; listeners run in the order they were added. The weapon is
+    // named by its type, which the registry resolves.
     class WeaponPressEvent {
     public:
-        using Listener = std::function<void(WeaponManager::Weapons&)>;
+        using Listener = std::function<void(weaponType)>;
         void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
         void RemoveAllListeners() { m_listeners.clear(); }
         std::size_t listenerCount() const { return m_listeners.size(); }
-        void Invoke(WeaponManager::Weapons& weapon) const;
+        void Invoke(weaponType weapon) const;
 
     private:
         std::vector<Listener> m_listeners;
@@ -49,11 +51,10 @@ public:
     engine::Image* WeaponIcon() const;
     engine::Text* WeaponAmmo() const;
 
-    // The weapon this button fires, or nullptr when none is bound or its registry is gone (the
-    // record lives in the registry's catalogue).
-    WeaponManager::Weapons* currentWeapon() const;
+    // The weapon this button fires; none when none is bound or the registry that bound it is gone.
+    std::optional<weaponType> currentWeapon() const;
     // Shows the icon (an empty sprite leaves the asset's) and binds the weapon of registry.
-    void SetButton(const engine::SpriteRef& icon, WeaponManager::Weapons& weapon, WeaponManager& registry);
+    void SetButton(const engine::SpriteRef& icon, weaponType weapon, WeaponManager& registry);
 
     void OnUpdateSelected(engine::BaseEventData& eventData) override;
     void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -62,8 +63,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
-    WeaponManager::Weapons* m_currentWeapon = nullptr;
-    engine::Ref<WeaponManager> m_registry;  // the owner of m_currentWeapon
+    weaponType m_currentWeapon = weaponType::None;
+    engine::Ref<WeaponManager> m_registry;  // the registry m_currentWeapon was bound from
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/view/ParticleEffect.h"
+#include "game/Services.h"
 
 namespace game {
 
@@ -51,7 +52,7 @@ void DestroyAfterEffect(engine::World& world, engine::Object& effect, const std:
 
 void ProjectileMover::Start() {
     rb = gameObject().GetComponent<engine::Rigidbody>();
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (!flash.empty() && assets) {
         const glm::vec3 here = transform().position();
         if (engine::Object* f = assets->Instantiate(flash.path, here, glm::quat(1, 0, 0, 0))) {
@@ -82,7 +83,7 @@ void ProjectileMover::OnHit(const engine::Collision& collision) {
     const glm::quat rotation = FromToRotation(glm::vec3(0, 1, 0), normal);
     const glm::vec3 position = point + normal * hitOffset;
 
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (!hit.empty() && assets) {
         if (engine::Object* effect = assets->Instantiate(hit.path, position, rotation)) {
             engine::Transform& t = effect->transform();

@@ -6,10 +6,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/NullSafe.h"
+#include "game/Services.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/ProjectileMover.h"
 #include "game/progress/HapticFeedbackManager.h"
-#include "game/progress/ServiceRegistration.h"
 
 namespace game {
 
@@ -19,14 +20,13 @@ void damage::OnCollisionEnter(const engine::Collision& collision) {
     BossMananger* boss = collision.root ? collision.root->GetComponent<BossMananger>() : nullptr;
     if (!boss) return;
 
-    if (HapticFeedbackManager& haptics = HapticFeedbackManager::Instance(); IsLive(&haptics))
-        haptics.PlayHaptic(HapticFeedbackManager::FeedbackType::Light);
+    PlayHaptic(HapticFeedbackManager::FeedbackType::Light);
 
     if (!hitParticle.empty()) {
         if (engine::Animator* animator = boss->bossAnimator.Get()) animator->SetTrigger("TriggerTakeDamage");
         const glm::vec3 here = transform().position();
         const glm::vec3 at = collision.collider ? collision.collider->ClosestPoint(here) : here;
-        if (engine::Assets* assets = world().Service<engine::Assets>())
+        if (engine::Assets* assets = Find<engine::Assets>(world()))
             assets->Instantiate(hitParticle.path, at, glm::quat(1, 0, 0, 0));
     }
 

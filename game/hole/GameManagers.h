@@ -2,7 +2,8 @@
 // GameManagers: the hub of the scene "level" through which menus and popups reach the hole phase.
 // One registered hub per scene load (a second live copy destroys its own object); it does not
 // survive the scene. Instance() yields the registered hub, or a placeholder on no object when the
-// hub has gone with its scene or none was ever made: callers test IsLive and skip their step.
+// hub has gone with its scene or none was ever made; game code finds the hub with
+// Find<GameManagers>(), which reads a placeholder as absent, and skips its step.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -5,16 +5,17 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Services.h"
 #include "game/hole/CollectablesMove.h"
 #include "game/progress/WeaponManager.h"
 
 namespace game {
 
 bool HoleMagneticField::IsLevelWeaponTag(const std::string& tag) {
-    const WeaponManager* weapons = WeaponManager::instance.Get();
+    const WeaponManager* weapons = Find<WeaponManager>();
     if (!weapons) return false;
-    for (const WeaponManager::Weapons* w : weapons->weaponsInLevel)
-        if (w && w->weaponTag == tag) return true;
+    for (const weaponType type : weapons->weaponsInLevel)
+        if (const WeaponManager::Weapons* w = weapons->Record(type); w && w->weaponTag == tag) return true;
     return false;
 }
 

@@ -37,7 +37,6 @@ public:
         std::string ToJson() const;  // {"size":{"x":1.3,"y":0.01,"z":1.3}}
     };
 
-    static constexpr const char* kBossScene = "BossFight_Level";
     static constexpr const char* kSizeKey = "size";
     static constexpr const char* kLastClaimedRewardKey = "LastClaimedReward";
     static constexpr float kStartSeconds = 20;

@@ -19,13 +19,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/NullSafe.h"
+#include "game/ScreenNames.h"
+#include "game/Services.h"
 #include "game/ads/AdController.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/QM_AdsManager.h"
 #include "game/boss/BossMananger.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/MenuManager.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 #include "game/progress/SplashScreenManager.h"
 #include "game/progress/TextureManager.h"
@@ -36,22 +38,13 @@ namespace {
 
 const glm::vec3 kZoomedOffset{0.0f, 15.0f, -15.0f};
 
-void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (engine::Object* o = object.Get()) o->SetActive(active);
-}
-
 void SetInteractable(const engine::Ref<engine::Object>& object, bool interactable) {
     if (engine::Object* o = object.Get())
         if (auto* button = o->GetComponent<engine::Button>()) button->interactable = interactable;
 }
 
-void PlaySound(SoundManager::Sound_States sound) {
-    if (SoundManager* s = SoundManager::instance.Get()) s->LoadSound(sound);
-}
-
 void LogLevel(EventsManager::LevelState state) {
-    EventsManager& events = EventsManager::Instance();
-    if (IsLive(&events)) events.LogLevelEvents(state);
+    if (EventsManager* events = Find<EventsManager>()) events->LogLevelEvents(state);
 }
 
 }  // namespace
@@ -135,8 +128,7 @@ void HoleManager::Start() { RunStartUp(); }
 
 void HoleManager::RunStartUp() {
     // The developer switch hides the level picker and the retry button, and pays after a won fight.
-    WeaponManager& registry = WeaponManager::Instance();
-    if (IsLive(&registry) && registry.isCheatBuild) {
+    if (const WeaponManager* registry = Find<WeaponManager>(); registry && registry->isCheatBuild) {
         SetActive(mainMenuLeftbar, false);
         SetActive(btnRetry, false);
         if (BossMananger::Dead) {
@@ -153,20 +145,19 @@ void HoleManager::RunStartUp() {
     if (!GameConstants::isPlayedFirstTime()) {
         rateusShown = true;
         GameConstants::SetPlayedFirstTime();
-    } else if (AdController* ads = AdController::instance.Get(); IsLive(ads) && !rateusShown) {
+    } else if (AdController* ads = Find<AdController>(); ads && !rateusShown) {
         ads->PromptRateMenu(false);
         rateusShown = true;
     }
 
-    if (TextureManager* sprites = TextureManager::instance.Get())
+    if (TextureManager* sprites = Find<TextureManager>())
         if (engine::Image* portrait = bossImage.Get()) {
             // A level without a portrait (an error line says which) shows none rather than a blank.
             portrait->sprite = sprites->BossSprite(GameConstants::GetCurrentLevel());
             portrait->SetEnabled(!portrait->sprite.empty());
         }
 
-    QM_AdsManager& ads = QM_AdsManager::Instance();
-    if (IsLive(&ads)) ads.ShowBannerAds();
+    if (QM_AdsManager* ads = Find<QM_AdsManager>()) ads->ShowBannerAds();
 
     // The first phase after launch counts no attempt.
     if (!SplashScreenManager::isFromStart) GameConstants::SetLevelAttempts();
@@ -189,7 +180,7 @@ void HoleManager::RunStartUp() {
         ApplyingPrevoisPowerUpgrades();
     }
 
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadMusic(SoundManager::Music_States::finalbgforgameplay);
+    PlayMusic(SoundManager::Music_States::finalbgforgameplay);
 
     startTime = false;
 
@@ -268,7 +259,7 @@ void HoleManager::RunCountdown(float dt) {
     const float before = currentTime;
     currentTime -= dt;
     const std::string text = FormatTime(currentTime);
-    if (engine::Text* label = timer_txt.Get()) label->SetText(text);
+    SetText(timer_txt, text);
     if (before > kLowTimeSeconds && currentTime <= kLowTimeSeconds) {
         engine::Log::Info("TimeOut Sound Started");
         PlaySound(SoundManager::Sound_States::time_out);
@@ -293,7 +284,7 @@ std::string HoleManager::FormatTime(float time) {
 
 void HoleManager::ShowLevelEnd(const char* status) {
     isGameEND = true;
-    if (engine::Text* label = levelEndStatus.Get()) label->SetText(status);
+    SetText(levelEndStatus, status);
     if (engine::Slider* bar = levelProgress.Get()) bar->gameObject().SetActive(false);
     SetActive(levelendPanel, true);
 }
@@ -306,7 +297,7 @@ void HoleManager::TimesUp() {
 
     const engine::Slider* bar = levelProgress.Get();
     const bool barFull = bar && bar->value() >= bar->maxValue();
-    MenuManager* menus = MenuManager::instance.Get();
+    MenuManager* menus = Find<MenuManager>();
     if (menus && !barFull && !isRevivedShowed) {
         isRevivedShowed = true;
         SetActive(levelendPanel, false);
@@ -327,14 +318,13 @@ void HoleManager::Completed() {
 }
 
 void HoleManager::LoadSceneAfterDelay() {
-    if (auto* scenes = world().Service<engine::SceneManager>()) scenes->LoadScene(kBossScene);
-    else engine::Log::Error(Describe() + ": no scene manager; \"" + kBossScene + "\" not loaded");
+    if (auto* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(kBossScene);
+    else engine::Log::Error(Describe() + ": no scene manager; \"" + std::string(kBossScene) + "\" not loaded");
 }
 
 void HoleManager::RetryLevel() {
-    QM_AdsManager& ads = QM_AdsManager::Instance();
-    if (IsLive(&ads)) ads.ShowRetryAd();
-    auto* scenes = world().Service<engine::SceneManager>();
+    if (QM_AdsManager* ads = Find<QM_AdsManager>()) ads->ShowRetryAd();
+    auto* scenes = Find<engine::SceneManager>(world());
     if (!scenes) {
         engine::Log::Error(Describe() + ": no scene manager; the level is not reloaded");
         return;

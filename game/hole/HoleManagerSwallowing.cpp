@@ -18,10 +18,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/NullSafe.h"
+#include "game/Services.h"
 #include "game/ads/EventsManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/HapticFeedbackManager.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 #include "game/progress/TextureManager.h"
 #include "game/progress/WeaponManager.h"
@@ -33,11 +34,6 @@ constexpr engine::Color kCaughtTint{1, 0, 0, 1};
 constexpr engine::Color kNormalTint{1, 1, 1, 1};
 constexpr double kBossFlashSeconds = 0.1;
 constexpr double kPickupDestroySeconds = 0.1;
-
-void PlayHaptic(HapticFeedbackManager::FeedbackType type) {
-    HapticFeedbackManager& haptics = HapticFeedbackManager::Instance();
-    if (IsLive(&haptics)) haptics.PlayHaptic(type);
-}
 
 void AppendNumber(std::string& out, float value) {
     char buffer[32];
@@ -60,17 +56,21 @@ std::string HoleManager::HoleSizeClass::ToJson() const {
 
 void HoleManager::OnTriggerEnter(engine::Collider& other) {
     // Every level record with the pickup's tag counts: a tag shared by two records is two catches.
-    const std::vector<WeaponManager::Weapons*> records = WeaponManager::Instance().weaponsInLevel;
-    const float n = static_cast<float>(records.size());
+    WeaponManager* registry = Find<WeaponManager>();
+    if (!registry) return;
+    const std::vector<weaponType> types = registry->weaponsInLevel;
+    const float n = static_cast<float>(types.size());
     engine::Object& pickup = other.gameObject();
-    for (WeaponManager::Weapons* w : records) {
+    for (const weaponType type : types) {
+        WeaponManager::Weapons* w = registry->Record(type);
         if (!w || w->weaponTag != pickup.tag()) continue;
+        const std::string tag = w->weaponTag;
 
         if (engine::Image* portrait = bossImage.Get()) portrait->color = kCaughtTint;
         CancelInvoke("ResetBossImagecolor");
         Invoke("ResetBossImagecolor", kBossFlashSeconds);
 
-        if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(w->soundState);
+        PlaySound(w->soundState);
         ++collectedItems;
 
         // A weapon without variants (an error line names it) adds no damage.
@@ -78,11 +78,12 @@ void HoleManager::OnTriggerEnter(engine::Collider& other) {
         const float d = variant ? variant->damage : 0.0f;
         ProgressBarCircle(d / (bossHeathThisLevel / n) * 4.0f);
 
-        WeaponManager& registry = WeaponManager::Instance();
-        if (!w->isCollected) registry.playerCollectedWeapons.push_back(w);
-        w->isCollected = true;
-        for (WeaponManager::Weapons* collected : registry.playerCollectedWeapons)
-            if (collected->weaponTag == w->weaponTag) ++collected->totalAmmo;
+        WeaponManager::FightState& caught = registry->State(type);
+        if (!caught.isCollected) registry->playerCollectedWeapons.push_back(type);
+        caught.isCollected = true;
+        for (const weaponType collected : registry->playerCollectedWeapons)
+            if (const WeaponManager::Weapons* c = registry->Record(collected); c && c->weaponTag == tag)
+                ++registry->State(collected).totalAmmo;
 
         UpdateLevelProgress(d);
         PlayHaptic(HapticFeedbackManager::FeedbackType::Light);
@@ -113,16 +114,15 @@ void HoleManager::ProgressBarCircle(float number) {
 }
 
 void HoleManager::ApplySizeUpgrade(bool isFromGame) {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(SoundManager::Sound_States::size_upgrade_new);
+    PlaySound(SoundManager::Sound_States::size_upgrade_new);
     PlayHaptic(HapticFeedbackManager::FeedbackType::Medium);
 
     if (!isFromGame) {
         GameConstants::SetSizeUpgradeLevel(GameConstants::GetSizeUpgradeLevel() + 1);
-        EventsManager& events = EventsManager::Instance();
-        if (IsLive(&events)) {
+        if (EventsManager* events = Find<EventsManager>()) {
             if (!isSizePurchasedwithCoins)
-                events.LogRewardedEvents(EventsManager::RewardTypes::Size, EventsManager::MenuState::Success);
-            events.LogUpgradeEvents(EventsManager::UpgradesType::Size, GameConstants::GetSizeUpgradeLevel());
+                events->LogRewardedEvents(EventsManager::RewardTypes::Size, EventsManager::MenuState::Success);
+            events->LogUpgradeEvents(EventsManager::UpgradesType::Size, GameConstants::GetSizeUpgradeLevel());
         }
     }
     isSizePurchasedwithCoins = false;
@@ -155,7 +155,7 @@ void HoleManager::UpdateLevelProgress(float damage) {
     bar->SetValue(bar->value() + damage);
     if (bar->value() < bar->maxValue()) return;
 
-    if (engine::Text* label = LevelAttemptsText.Get()) label->SetText(kCompletionCaption);
+    SetText(LevelAttemptsText, kCompletionCaption);
     engine::Image* portrait = bossImage.Get();
     if (!portrait) return;
     const std::vector<engine::TweenAnimation*> animations = engine::TweenAnimation::On(portrait->gameObject());
@@ -172,7 +172,7 @@ void HoleManager::SetSkin() {
         image->gameObject().SetActive(false);
         return;
     }
-    const TextureManager* sprites = TextureManager::instance.Get();
+    const TextureManager* sprites = Find<TextureManager>();
     if (!sprites) return;
     // A stored skin outside the skins (an error line names it) shows none.
     const engine::SpriteRef sprite = skin < GameConstants::GetTotalSkins() ? sprites->Skin(skin) : engine::SpriteRef{};

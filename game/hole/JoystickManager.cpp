@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Services.h"
 #include "game/hole/JoyStick.h"
 #include "game/menus/CanvasMainMenu.h"
 
@@ -24,7 +25,7 @@ void JoystickManager::Awake() {
 }
 
 void JoystickManager::OnEnable() {
-    engine::Input* input = world().Service<engine::Input>();
+    engine::Input* input = Find<engine::Input>(world());
     if (!input) {
         engine::Log::Error(Describe() + ": no touch input in this world; the joystick can't be used");
         return;
@@ -35,7 +36,7 @@ void JoystickManager::OnEnable() {
 }
 
 void JoystickManager::OnDisable() {
-    if (engine::Input* input = world().Service<engine::Input>()) {
+    if (engine::Input* input = Find<engine::Input>(world())) {
         input->Unsubscribe(m_downHandler);
         input->Unsubscribe(m_upHandler);
         input->Unsubscribe(m_moveHandler);
@@ -45,13 +46,13 @@ void JoystickManager::OnDisable() {
 
 glm::vec2 JoystickManager::ScreenSize() const {
     const engine::Platform fallback;
-    const engine::Platform* platform = world().Service<engine::Platform>();
+    const engine::Platform* platform = Find<engine::Platform>(world());
     const engine::Platform& p = platform ? *platform : fallback;
     return {static_cast<float>(p.screenWidth), static_cast<float>(p.screenHeight)};
 }
 
 bool JoystickManager::IsOverUi(glm::vec2 screenPosition) const {
-    const engine::Input* input = world().Service<engine::Input>();
+    const engine::Input* input = Find<engine::Input>(world());
     return input && input->IsPointerOverUI(screenPosition);
 }
 

@@ -5,12 +5,12 @@
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "game/Services.h"
 #include "game/hole/HoleManager.h"
 #include "game/hole/LevelContainer.h"
 #include "game/hole/LevelManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/MenuManager.h"
-#include "game/progress/ServiceRegistration.h"
 
 namespace game {
 
@@ -20,14 +20,14 @@ void LevelHandler::Awake() {
     engine::Log::Info("Handler level");
     // Read as the loader will play it, so damaged progress below 1 opens level 1's tutorial too.
     if (LevelManager::PlayableLevel(GameConstants::GetCurrentLevel()) == 1)
-        if (MenuManager* menus = MenuManager::instance.Get()) menus->LoadPopUp(MenuManager::Quagmora_PopUpStates::CanvasTutorial);
+        if (MenuManager* menus = Find<MenuManager>()) menus->LoadPopUp(MenuManager::Quagmora_PopUpStates::CanvasTutorial);
 
-    LevelManager& loader = LevelManager::Instance();
-    if (!IsLive(&loader)) return;
-    loader.LoadLevel(GameConstants::GetCurrentLevel(), LevelManager::LevelType::Level);
+    LevelManager* loader = Find<LevelManager>();
+    if (!loader) return;
+    loader->LoadLevel(GameConstants::GetCurrentLevel(), LevelManager::LevelType::Level);
 
     // A level that failed to load has already said why; there is nothing to hand over.
-    const engine::Object* arena = loader.CurrentLevel();
+    const engine::Object* arena = loader->CurrentLevel();
     const LevelContainer* d = arena ? arena->GetComponent<LevelContainer>() : nullptr;
     if (!d) return;
     HoleManager* hole = holeManagerScript.Get();

@@ -8,6 +8,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "game/Services.h"
 #include "game/hole/LevelContainer.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/ServiceRegistration.h"
@@ -75,7 +76,7 @@ void LevelManager::LoadLevel(int leveltoLoad, LevelType type) {
     }
     engine::Log::Info("Loading level");
 
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (type == LevelType::Boss) {
         const std::string path = kBossPrefix + std::to_string(n);
         engine::Object* boss = assets ? assets->Instantiate(path) : nullptr;
@@ -116,41 +117,42 @@ void LevelManager::UpdateLevel() {
         return;
     }
 
-    WeaponManager& registry = WeaponManager::Instance();
-    if (IsLive(&registry)) {
+    WeaponManager* registry = Find<WeaponManager>();
+    if (registry) {
         // The walk stops once the list holds as many records as the level lists types, so a
         // reload of the same level adds nothing.
         const std::size_t k = d->weaponsInlevel.size();
-        auto& inLevel = registry.weaponsInLevel;
-        for (WeaponManager::Weapons& c : registry.gameWeapons) {
+        auto& inLevel = registry->weaponsInLevel;
+        for (const WeaponManager::Weapons& c : registry->gameWeapons) {
             for (const weaponType t : d->weaponsInlevel) {
-                const bool present = std::any_of(inLevel.begin(), inLevel.end(),
-                                                 [t](const WeaponManager::Weapons* w) { return w->type == t; });
+                const bool present = std::find(inLevel.begin(), inLevel.end(), t) != inLevel.end();
                 if (c.type == t && !present) {
                     engine::Log::Info("Adding: " + engine::EnumToString(t));
-                    inLevel.push_back(&c);
+                    inLevel.push_back(t);
                 }
             }
             if (inLevel.size() >= k) break;
         }
     }
 
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (!assets) {
         engine::Log::Error("LevelManager: no content service; no pickups placed in \"" + arena->name() + "\"");
         return;
     }
-    // Copies: placing a pickup runs its creation callbacks, which must not pull the lists from
-    // under this walk.
-    const std::vector<WeaponManager::Weapons*> records = registry.weaponsInLevel;
+    // Copies: placing a pickup runs its creation callbacks, which must not pull the lists or the
+    // catalogue from under this walk.
+    const std::vector<weaponType> types = registry ? registry->weaponsInLevel : std::vector<weaponType>();
     const std::vector<LevelSpawner::WeaponsPositions> groups = d->weaponPositions;
     for (const LevelSpawner::WeaponsPositions& g : groups) {
-        for (WeaponManager::Weapons* w : records) {
-            if (w->type != g.type) continue;
-            const WeaponManager::WeaponProperities* variant = w->SelectedWeaponLevelPrefab();
+        for (const weaponType type : types) {
+            if (type != g.type) continue;
+            WeaponManager::Weapons* w = registry->Record(type);
+            const WeaponManager::WeaponProperities* variant = w ? w->SelectedWeaponLevelPrefab() : nullptr;
             if (!variant) continue;
-            if (variant->weaponPrefab.empty()) {
-                engine::Log::Error("LevelManager: weapon " + engine::EnumToString(w->type) +
+            const engine::PrefabRef pickupAsset = variant->weaponPrefab;
+            if (pickupAsset.empty()) {
+                engine::Log::Error("LevelManager: weapon " + engine::EnumToString(type) +
                                    " has no pickup asset for its selected variant; its points in \"" +
                                    arena->name() + "\" stay empty");
                 continue;
@@ -163,7 +165,7 @@ void LevelManager::UpdateLevel() {
                                        " group is gone; no pickup placed there");
                     continue;
                 }
-                if (engine::Object* pickup = PlacePickup(world(), *assets, variant->weaponPrefab.path,
+                if (engine::Object* pickup = PlacePickup(world(), *assets, pickupAsset.path,
                                                          point->transform().position(), *arena))
                     bullettoSpawn = pickup->ref();
             }

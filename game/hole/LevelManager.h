@@ -28,7 +28,8 @@ public:
     engine::Ref<engine::Object> currentBoss;    // the boss now in the scene
     engine::Ref<engine::Object> bullettoSpawn;  // the pickup placed most recently
 
-    // The registered loader; when none is, a placeholder on no object (test IsLive).
+    // The registered loader; when none is, a placeholder on no object (Find<LevelManager>() reads
+    // it as absent).
     static LevelManager& Instance();
 
     // The level a request plays: below 1 is level 1, 30 and above is 3. LoadLevel stores it when

@@ -9,13 +9,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/NullSafe.h"
+#include "game/ScreenNames.h"
+#include "game/Services.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/QM_AdsManager.h"
 #include "game/boss/BossMananger.h"
 #include "game/menus/CanvasLevelCompletedPopUp.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/MenuManager.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 
 namespace game {
@@ -43,7 +45,7 @@ void AnimatorEvents::SetMultiplier(int multiplier) {
 }
 
 void AnimatorEvents::ShowAmount() {
-    if (engine::Text* label = getRewardText.Get()) label->SetText(std::to_string(MultipliedAmount()));
+    SetText(getRewardText, std::to_string(MultipliedAmount()));
 }
 
 bool AnimatorEvents::DecisionBegun() const {
@@ -67,18 +69,17 @@ void AnimatorEvents::Start() {
 engine::Routine AnimatorEvents::ShowNoThanksLater() {
     co_await engine::WaitForSeconds{kNoThanksDelay};
     currentLevel = GameConstants::GetCurrentLevel();
-    if (engine::Object* button = nothanksBtn.Get()) button->SetActive(true);
+    SetActive(nothanksBtn, true);
 }
 
 void AnimatorEvents::ClaimCoins() {
     if (DecisionBegun()) return;
-    EventsManager& events = EventsManager::Instance();
-    if (IsLive(&events)) events.LogRewardedEvents(EventsManager::RewardTypes::Coin, EventsManager::MenuState::Clicked);
+    if (EventsManager* events = Find<EventsManager>())
+        events->LogRewardedEvents(EventsManager::RewardTypes::Coin, EventsManager::MenuState::Clicked);
     // The button stays usable meanwhile: the ad may never answer.
-    QM_AdsManager& ads = QM_AdsManager::Instance();
-    if (IsLive(&ads))
-        ads.ShowRewardedAd(Guarded(*this, &AnimatorEvents::OnGiveCoins), Guarded(*this, &AnimatorEvents::OnReset),
-                           Guarded(*this, &AnimatorEvents::OnReset));
+    if (QM_AdsManager* ads = Find<QM_AdsManager>())
+        ads->ShowRewardedAd(Guarded(*this, &AnimatorEvents::OnGiveCoins), Guarded(*this, &AnimatorEvents::OnReset),
+                            Guarded(*this, &AnimatorEvents::OnReset));
 }
 
 void AnimatorEvents::OnGiveCoins() {
@@ -93,7 +94,7 @@ void AnimatorEvents::OnGiveCoins() {
     if (engine::Animator* bar = gameObject().GetComponent<engine::Animator>()) bar->SetEnabled(false);
     for (engine::TweenAnimation* motion : gameObject().GetComponentsInChildren<engine::TweenAnimation>(true))
         motion->Pause();
-    if (engine::Object* button = nothanksBtn.Get()) button->SetActive(false);
+    SetActive(nothanksBtn, false);
 }
 
 void AnimatorEvents::OnReset() {
@@ -109,7 +110,7 @@ void AnimatorEvents::checkForGem() {
     const float fill = popup ? popup->fillAmount : 0.0f;
     switch (CanvasLevelCompletedPopUp::NextAfterDecision(level, won, fill)) {
         case CanvasLevelCompletedPopUp::NextStep::GemPopup:
-            if (MenuManager* menus = MenuManager::InstanceOrError("AnimatorEvents"))
+            if (MenuManager* menus = Get<MenuManager>("AnimatorEvents"))
                 menus->LoadPopUp(MenuManager::Quagmora_PopUpStates::CanvasClaimGemPopUp);
             break;
         case CanvasLevelCompletedPopUp::NextStep::SkinPopup:
@@ -120,12 +121,12 @@ void AnimatorEvents::checkForGem() {
 }
 
 void AnimatorEvents::BtnClickedSound() {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(SoundManager::Sound_States::Button);
+    PlaySound(SoundManager::Sound_States::Button);
 }
 
 void AnimatorEvents::LoadScene() {
-    if (engine::SceneManager* scenes = world().Service<engine::SceneManager>())
-        scenes->LoadScene(CanvasLevelCompletedPopUp::kNextScene);
+    if (engine::SceneManager* scenes = Find<engine::SceneManager>(world()))
+        scenes->LoadScene(kLevelScene);
 }
 
 void AnimatorEvents::Fields(engine::FieldVisitor& v) {

@@ -4,12 +4,14 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "game/NullSafe.h"
+#include "game/ScreenNames.h"
+#include "game/Services.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/QM_AdsManager.h"
 #include "game/hole/HoleManager.h"
 #include "game/menus/CanvasLevelCompletedPopUp.h"
 #include "game/progress/GameConstants.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 #include "game/progress/TextureManager.h"
 
@@ -19,15 +21,6 @@ namespace {
 
 using Menus = EventsManager::MenuTypes;
 using MenuState = EventsManager::MenuState;
-
-EventsManager* LiveEvents() {
-    EventsManager& events = EventsManager::Instance();
-    return IsLive(&events) ? &events : nullptr;
-}
-
-void ButtonSound() {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(SoundManager::Sound_States::Button);
-}
 
 // A reward callback that does nothing once the popup is gone (the ad may answer after the scene).
 QM_AdsManager::Action Guarded(CanvasClaimSkinPopup& self, void (CanvasClaimSkinPopup::*call)()) {
@@ -41,27 +34,27 @@ QM_AdsManager::Action Guarded(CanvasClaimSkinPopup& self, void (CanvasClaimSkinP
 int CanvasClaimSkinPopup::GetCurrentSkinToUnlock() { return CanvasLevelCompletedPopUp::GetCurrentSkinToUnlock(); }
 
 void CanvasClaimSkinPopup::OnEnable() {
-    if (TextureManager* sprites = TextureManager::instance.Get())
+    if (TextureManager* sprites = Find<TextureManager>())
         if (engine::Image* image = skinImage.Get()) image->sprite = sprites->SkinWithBlackBg(GetCurrentSkinToUnlock());
-    if (QM_AdsManager& ads = QM_AdsManager::Instance(); IsLive(&ads)) ads.ShowMRecAds();
-    if (EventsManager* events = LiveEvents()) events->LogMenusEvents(Menus::ClaimSkin, MenuState::Shown);
+    if (QM_AdsManager* ads = Find<QM_AdsManager>()) ads->ShowMRecAds();
+    if (EventsManager* events = Find<EventsManager>()) events->LogMenusEvents(Menus::ClaimSkin, MenuState::Shown);
 }
 
 void CanvasClaimSkinPopup::BtnWatchVidotoClaimSkin() {
-    ButtonSound();
+    PlaySound(SoundManager::Sound_States::Button);
     if (m_claimed) return;
-    if (QM_AdsManager& ads = QM_AdsManager::Instance(); IsLive(&ads))
-        ads.ShowRewardedAd(Guarded(*this, &CanvasClaimSkinPopup::OnCompleteSkinClaim),
+    if (QM_AdsManager* ads = Find<QM_AdsManager>())
+        ads->ShowRewardedAd(Guarded(*this, &CanvasClaimSkinPopup::OnCompleteSkinClaim),
                            Guarded(*this, &CanvasClaimSkinPopup::OnFaiiedSkinClaim),
                            Guarded(*this, &CanvasClaimSkinPopup::OnFaiiedSkinClaim));
-    if (EventsManager* events = LiveEvents()) events->LogMenusEvents(Menus::ClaimSkin, MenuState::Clicked);
+    if (EventsManager* events = Find<EventsManager>()) events->LogMenusEvents(Menus::ClaimSkin, MenuState::Clicked);
 }
 
 void CanvasClaimSkinPopup::OnCompleteSkinClaim() {
     if (m_claimed) return;
     m_claimed = true;
     const int skin = GetCurrentSkinToUnlock();
-    if (EventsManager* events = LiveEvents()) {
+    if (EventsManager* events = Find<EventsManager>()) {
         events->LogMenusEvents(Menus::ClaimSkin, MenuState::Success);
         events->LogClaimSkinRWEvents(skin);
     }
@@ -72,28 +65,28 @@ void CanvasClaimSkinPopup::OnCompleteSkinClaim() {
 }
 
 void CanvasClaimSkinPopup::OnFaiiedSkinClaim() {
-    if (EventsManager* events = LiveEvents()) events->LogMenusEvents(Menus::ClaimSkin, MenuState::Failed);
+    if (EventsManager* events = Find<EventsManager>()) events->LogMenusEvents(Menus::ClaimSkin, MenuState::Failed);
 }
 
 void CanvasClaimSkinPopup::CloseBtnClicked() {
-    ButtonSound();
+    PlaySound(SoundManager::Sound_States::Button);
     Invoke("LoadScene", 0.01);
 }
 
 void CanvasClaimSkinPopup::OnPopUpSound() {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(SoundManager::Sound_States::on_Pop_Up);
+    PlaySound(SoundManager::Sound_States::on_Pop_Up);
 }
 
 void CanvasClaimSkinPopup::LoadScene() {
-    if (engine::SceneManager* scenes = world().Service<engine::SceneManager>())
-        scenes->LoadScene(CanvasLevelCompletedPopUp::kNextScene);
+    if (engine::SceneManager* scenes = Find<engine::SceneManager>(world()))
+        scenes->LoadScene(kLevelScene);
 }
 
 void CanvasClaimSkinPopup::OnDisable() {
     // The popup goes with the boss scene; the next hole-phase start stops the countdown again.
     HoleManager::startTime = true;
-    if (QM_AdsManager& ads = QM_AdsManager::Instance(); IsLive(&ads)) ads.HideMRecAds();
-    if (EventsManager* events = LiveEvents()) events->LogMenusEvents(Menus::ClaimSkin, MenuState::Closed);
+    if (QM_AdsManager* ads = Find<QM_AdsManager>()) ads->HideMRecAds();
+    if (EventsManager* events = Find<EventsManager>()) events->LogMenusEvents(Menus::ClaimSkin, MenuState::Closed);
 }
 
 void CanvasClaimSkinPopup::Fields(engine::FieldVisitor& v) { engine::Field(v, "skinImage", skinImage); }

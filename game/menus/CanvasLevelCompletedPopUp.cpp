@@ -13,6 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/NullSafe.h"
+#include "game/ScreenNames.h"
+#include "game/Services.h"
 #include "game/ads/AdController.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/QM_AdsManager.h"
@@ -21,7 +24,6 @@
 #include "game/progress/GameConstants.h"
 #include "game/progress/HapticFeedbackManager.h"
 #include "game/progress/MenuManager.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 #include "game/progress/TextureManager.h"
 
@@ -40,15 +42,6 @@ using Menus = EventsManager::MenuTypes;
 using MenuState = EventsManager::MenuState;
 using Level = EventsManager::LevelState;
 using PopUp = MenuManager::Quagmora_PopUpStates;
-
-EventsManager* LiveEvents() {
-    EventsManager& events = EventsManager::Instance();
-    return IsLive(&events) ? &events : nullptr;
-}
-
-void PlaySound(SoundManager::Sound_States sound) {
-    if (SoundManager* s = SoundManager::instance.Get()) s->LoadSound(sound);
-}
 
 }  // namespace
 
@@ -100,16 +93,15 @@ bool CanvasLevelCompletedPopUp::BeginDecision() {
 
 void CanvasLevelCompletedPopUp::Start() {
     const int skin = GetCurrentSkinToUnlock();
-    if (TextureManager* sprites = TextureManager::instance.Get()) {
+    if (TextureManager* sprites = Find<TextureManager>()) {
         const engine::SpriteRef picture = sprites->SkinWithBlackBg(skin);
         if (engine::Image* image = fillImage.Get()) image->sprite = picture;
         if (engine::Image* image = unfilledImage.Get()) image->sprite = picture;
     }
-    if (EventsManager* events = LiveEvents()) events->LogMenusEvents(Menus::LevelComplete, MenuState::Shown);
+    if (EventsManager* events = Find<EventsManager>()) events->LogMenusEvents(Menus::LevelComplete, MenuState::Shown);
     currentLevel = GameConstants::GetCurrentLevel();
     BossDamageHealthCalcultion();
-    // An event manager that was never set up sends nothing, so this one needs no test.
-    EventsManager::Instance().LogLevelEvents(Level::Level_Attempts);
+    if (EventsManager* events = Find<EventsManager>()) events->LogLevelEvents(Level::Level_Attempts);
     Invoke("UpdateFillLevel", 0.1);
     engine::Log::Info("Current Level: " + std::to_string(GameConstants::GetCurrentLevel()));
 }
@@ -118,8 +110,8 @@ void CanvasLevelCompletedPopUp::BossDamageHealthCalcultion() {
     bossremainigHealth = 0;
     bossMaxHealth = 0;
     const engine::Slider* bar = nullptr;
-    LevelManager& levels = LevelManager::Instance();
-    const engine::Object* bossObject = IsLive(&levels) ? levels.currentBoss.Get() : nullptr;
+    const LevelManager* levels = Find<LevelManager>();
+    const engine::Object* bossObject = levels ? levels->currentBoss.Get() : nullptr;
     const BossMananger* boss = bossObject ? bossObject->GetComponent<BossMananger>() : nullptr;
     if (boss) bar = boss->BarSlider();
     if (bar) {
@@ -127,7 +119,7 @@ void CanvasLevelCompletedPopUp::BossDamageHealthCalcultion() {
         bossMaxHealth = bar->maxValue();
     } else {
         engine::Log::Error(Describe() + ": no boss health bar to pay for (" +
-                           (!IsLive(&levels)   ? "no LevelManager"
+                           (!levels            ? "no LevelManager"
                             : !bossObject      ? "LevelManager has no currentBoss"
                             : !boss            ? "currentBoss has no BossMananger"
                                                : "BossBloodSlider has no slider on its child 0") +
@@ -140,7 +132,7 @@ void CanvasLevelCompletedPopUp::BossDamageHealthCalcultion() {
     engine::Log::Info("Boss Current Level: " + FloatText(static_cast<float>(currentLevel) * 0.1f));
     earnedRewardonBossDamage = CoinsForDamage(bossremainigHealth, bossMaxHealth, currentLevel);
     engine::Log::Info("Earned Reward Health: " + std::to_string(earnedRewardonBossDamage));
-    if (engine::Text* label = earnedCoinText.Get()) label->SetText(" " + std::to_string(earnedRewardonBossDamage));
+    SetText(earnedCoinText, " " + std::to_string(earnedRewardonBossDamage));
     GameConstants::AddCoins(earnedRewardonBossDamage);
 }
 
@@ -148,27 +140,25 @@ void CanvasLevelCompletedPopUp::UpdateFillLevel() {
     const int level = currentLevel;
     fillAmount = SkinFillForLevel(level);
     engine::KeyValueStore& store = GameConstants::Store();
-    HapticFeedbackManager& haptics = HapticFeedbackManager::Instance();
-    QM_AdsManager& ads = QM_AdsManager::Instance();
 
     if (BossMananger::Dead) {
-        if (EventsManager* events = LiveEvents()) events->LogLevelEvents(Level::Level_Win);
-        if (IsLive(&haptics)) haptics.PlayHaptic(HapticFeedbackManager::FeedbackType::Win);
+        if (EventsManager* events = Find<EventsManager>()) events->LogLevelEvents(Level::Level_Win);
+        PlayHaptic(HapticFeedbackManager::FeedbackType::Win);
         AnimateFill(fillAmount);
         amount = RoundHalfToEven(fillAmount * 100.0f);
         store.SetFloat(kFillAmountKey, fillAmount);
         if (auto saved = store.Save(); !saved)
             engine::Log::Error(Describe() + ": saving \"" + kFillAmountKey + "\" failed: " + saved.error());
-        if (IsLive(&ads)) ads.ShowLevelWinAd();
+        if (QM_AdsManager* ads = Find<QM_AdsManager>()) ads->ShowLevelWinAd();
 
         GameConstants::levelCache += 1;
         if (GameConstants::levelCache > 0 && GameConstants::levelCache % 3 == 0 && GameConstants::showrateUs) {
-            if (AdController* controller = AdController::instance.Get()) controller->PromptRateMenu(false);
+            if (AdController* controller = Find<AdController>()) controller->PromptRateMenu(false);
             GameConstants::showrateUs = false;
         }
     } else {
-        EventsManager::Instance().LogLevelEvents(Level::Level_Lose);
-        if (IsLive(&haptics)) haptics.PlayHaptic(HapticFeedbackManager::FeedbackType::Lose);
+        if (EventsManager* events = Find<EventsManager>()) events->LogLevelEvents(Level::Level_Lose);
+        PlayHaptic(HapticFeedbackManager::FeedbackType::Lose);
         engine::Log::Info("Boss Not Dead" + std::to_string(level));
         if ((level & 3) != 0) {
             // A damaged save may hold anything; the game only ever stores 0 to 1.
@@ -184,7 +174,7 @@ void CanvasLevelCompletedPopUp::UpdateFillLevel() {
             engine::Log::Info("Boss Not Dead not to come here" + std::to_string(level));
         }
         GameConstants::SetCurrentLevel(level);
-        if (IsLive(&ads)) ads.ShowLevelFailAd();
+        if (QM_AdsManager* ads = Find<QM_AdsManager>()) ads->ShowLevelFailAd();
     }
 
     if (engine::Text* label = fillSkinText.Get())
@@ -198,7 +188,7 @@ void CanvasLevelCompletedPopUp::UpdateFillLevel() {
 void CanvasLevelCompletedPopUp::AnimateFill(float to) {
     engine::Image* image = fillImage.Get();
     if (!image) return;
-    engine::Tweens* tweens = world().Service<engine::Tweens>();
+    engine::Tweens* tweens = Find<engine::Tweens>(world());
     if (!tweens) {
         image->SetFillAmount(to);
         return;
@@ -220,23 +210,23 @@ void CanvasLevelCompletedPopUp::BtnNoThanks() {
 }
 
 void CanvasLevelCompletedPopUp::CalimSkinPopup() {
-    if (MenuManager* menus = MenuManager::InstanceOrError("CanvasLevelCompletedPopUp"))
+    if (MenuManager* menus = Get<MenuManager>("CanvasLevelCompletedPopUp"))
         menus->LoadPopUp(PopUp::CanvasClaimSkinPopUp);
 }
 
 void CanvasLevelCompletedPopUp::ClaimGem() {
-    if (MenuManager* menus = MenuManager::InstanceOrError("CanvasLevelCompletedPopUp"))
+    if (MenuManager* menus = Get<MenuManager>("CanvasLevelCompletedPopUp"))
         menus->LoadPopUp(PopUp::CanvasClaimGemPopUp);
 }
 
 void CanvasLevelCompletedPopUp::LoadScene() {
-    if (engine::SceneManager* scenes = world().Service<engine::SceneManager>()) scenes->LoadScene(kNextScene);
+    if (engine::SceneManager* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(kLevelScene);
 }
 
 void CanvasLevelCompletedPopUp::OnPopUpSound() { PlaySound(SoundManager::Sound_States::on_Pop_Up); }
 
 void CanvasLevelCompletedPopUp::OnDisable() {
-    if (EventsManager* events = LiveEvents()) {
+    if (EventsManager* events = Find<EventsManager>()) {
         events->LogLevelEvents(Level::Level_Completed);
         events->LogMenusEvents(Menus::LevelComplete, MenuState::Closed);
     }

@@ -21,7 +21,6 @@ class CanvasLevelCompletedPopUp : public engine::Component {
     QM_COMPONENT(CanvasLevelCompletedPopUp)
 public:
     static constexpr const char* kFillAmountKey = "fill_amount";
-    static constexpr const char* kNextScene = "level";
 
     // What a decision leads to.
     enum class NextStep { GemPopup, SkinPopup, LevelScene };

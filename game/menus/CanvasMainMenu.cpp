@@ -7,6 +7,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/NullSafe.h"
+#include "game/Services.h"
 #include "game/hole/HoleManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/MenuManager.h"
@@ -19,24 +21,12 @@ using Sound = SoundManager::Sound_States;
 using Menu = MenuManager::Quagmora_MenuStates;
 using PopUp = MenuManager::Quagmora_PopUpStates;
 
-void PlaySound(Sound sound) {
-    if (SoundManager* sounds = SoundManager::instance.Get()) sounds->LoadSound(sound);
-}
-
-void Show(const engine::Ref<engine::Object>& object, bool shown) {
-    if (engine::Object* o = object.Get()) o->SetActive(shown);
-}
-
-void SetLabel(const engine::Ref<engine::Text>& label, std::string text) {
-    if (engine::Text* t = label.Get()) t->SetText(std::move(text));
-}
-
 void OpenPopUp(PopUp kind, const char* caller) {
-    if (MenuManager* menus = MenuManager::InstanceOrError(caller)) menus->LoadPopUp(kind);
+    if (MenuManager* menus = Get<MenuManager>(caller)) menus->LoadPopUp(kind);
 }
 
 void OpenMenu(Menu kind, const char* caller) {
-    if (MenuManager* menus = MenuManager::InstanceOrError(caller)) menus->LoadMenu(kind);
+    if (MenuManager* menus = Get<MenuManager>(caller)) menus->LoadMenu(kind);
 }
 
 }  // namespace
@@ -44,12 +34,12 @@ void OpenMenu(Menu kind, const char* caller) {
 void CanvasMainMenu::Start() {
     const int spins = GameConstants::GetSpinners();
     if (spins > 0) {
-        Show(spinWheelDot, true);
+        SetActive(spinWheelDot, true);
         engine::Log::Info("spin wheel if :" + std::to_string(spins));
     } else {
         engine::Log::Info("spin wheel " + std::to_string(spins));
     }
-    Show(timerBtnWithAd, GameConstants::GetCoins() < requiredTimerCoins);
+    SetActive(timerBtnWithAd, GameConstants::GetCoins() < requiredTimerCoins);
 }
 
 void CanvasMainMenu::PauseCountdown() { HoleManager::startTime = false; }
@@ -103,14 +93,14 @@ void CanvasMainMenu::btnMagnetPowerup() {
 
 void CanvasMainMenu::TimerBtnClicked() {
     if (GameConstants::GetCoins() < requiredTimerCoins) {
-        Show(timerBtnWithAd, true);
+        SetActive(timerBtnWithAd, true);
     } else {
         GameConstants::SubstractCoins(requiredTimerCoins);
         // Held at the largest int rather than wrapping to a negative price.
         constexpr int kMax = std::numeric_limits<int>::max();
         requiredTimerCoins = requiredTimerCoins > kMax / 2 ? kMax : requiredTimerCoins * 2;
-        SetLabel(timerLevelText, std::string(kTimerLevelCaption) + std::to_string(GameConstants::GetCurrentLevel()));
-        SetLabel(timerCoinsText, " " + std::to_string(requiredTimerCoins));
+        SetText(timerLevelText, std::string(kTimerLevelCaption) + std::to_string(GameConstants::GetCurrentLevel()));
+        SetText(timerCoinsText, " " + std::to_string(requiredTimerCoins));
         PlaySound(Sound::Timer_upgrade);
     }
     engine::Log::Info("Timer Button Clicked");
@@ -119,7 +109,7 @@ void CanvasMainMenu::TimerBtnClicked() {
 void CanvasMainMenu::SizeBtnClicked() {
     if (GameConstants::GetCoins() >= kSizeCoins) {
         GameConstants::SubstractCoins(kSizeCoins);
-        SetLabel(sizeLevelText, std::string(kSizeLevelCaption) + std::to_string(GameConstants::GetCurrentLevel()));
+        SetText(sizeLevelText, std::string(kSizeLevelCaption) + std::to_string(GameConstants::GetCurrentLevel()));
         PlaySound(Sound::hole_sizeup);
     }
     engine::Log::Info("Size Button Clicked");
@@ -128,7 +118,7 @@ void CanvasMainMenu::SizeBtnClicked() {
 void CanvasMainMenu::PowerUpBtnClicked() {
     if (GameConstants::GetCoins() >= kPowerCoins) {
         GameConstants::SubstractCoins(kPowerCoins);
-        SetLabel(powerLevelText, std::string(kPowerLevelCaption) + std::to_string(GameConstants::GetCurrentLevel()));
+        SetText(powerLevelText, std::string(kPowerLevelCaption) + std::to_string(GameConstants::GetCurrentLevel()));
         PlaySound(Sound::powerupgrade);
     }
     engine::Log::Info("Power Button Clicked");

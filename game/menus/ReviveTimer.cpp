@@ -7,23 +7,20 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
+#include "game/NullSafe.h"
+#include "game/ScreenNames.h"
+#include "game/Services.h"
 #include "game/ads/AdController.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/QM_AdsManager.h"
 #include "game/hole/HoleManager.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/SoundManager.h"
 
 namespace game {
 namespace {
 
 void LogMenu(EventsManager::MenuState state) {
-    EventsManager& events = EventsManager::Instance();
-    if (IsLive(&events)) events.LogMenusEvents(EventsManager::MenuTypes::Revive, state);
-}
-
-void ClickSound() {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadSound(SoundManager::Sound_States::Button);
+    if (EventsManager* events = Find<EventsManager>()) events->LogMenusEvents(EventsManager::MenuTypes::Revive, state);
 }
 
 }  // namespace
@@ -44,8 +41,7 @@ void ReviveTimer::Methods(engine::MethodVisitor& m) {
 
 void ReviveTimer::OnEnable() {
     HoleManager::startTime = false;
-    QM_AdsManager& ads = QM_AdsManager::Instance();
-    if (IsLive(&ads)) ads.ShowMRecAds();
+    if (QM_AdsManager* ads = Find<QM_AdsManager>()) ads->ShowMRecAds();
     LogMenu(EventsManager::MenuState::Shown);
     AdController::rewardedAdShowingMethod.Add(this, "OnRWShowing", [this] { OnRWShowing(); });
     AdController::rewardedAdShowingFailedMethod.Add(this, "OnSkip", [this] { OnSkip(); });
@@ -54,8 +50,7 @@ void ReviveTimer::OnEnable() {
 }
 
 void ReviveTimer::OnDisable() {
-    QM_AdsManager& ads = QM_AdsManager::Instance();
-    if (IsLive(&ads)) ads.HideMRecAds();
+    if (QM_AdsManager* ads = Find<QM_AdsManager>()) ads->HideMRecAds();
     LogMenu(EventsManager::MenuState::Closed);
     AdController::rewardedAdShowingMethod.Remove(this, "OnRWShowing");
     AdController::rewardedAdShowingFailedMethod.Remove(this, "OnSkip");
@@ -88,22 +83,21 @@ void ReviveTimer::OnSkip() { stopTimerByAd = false; }
 
 void ReviveTimer::ReviveForBonusLevel() {
     LogMenu(EventsManager::MenuState::Clicked);
-    QM_AdsManager& ads = QM_AdsManager::Instance();
-    if (!IsLive(&ads)) return;
+    QM_AdsManager* ads = Find<QM_AdsManager>();
+    if (!ads) return;
     // The answer may come after the popup is gone; then it finds nothing to act on.
     const engine::Ref<ReviveTimer> self(this);
-    ads.ShowRewardedAd([self] { if (ReviveTimer* t = self.Get()) t->OnCompleteRevive(); },
-                       [self] { if (ReviveTimer* t = self.Get()) t->OnFailedRevive(); },
-                       [self] { if (ReviveTimer* t = self.Get()) t->OnFailedRevive(); });
+    ads->ShowRewardedAd([self] { if (ReviveTimer* t = self.Get()) t->OnCompleteRevive(); },
+                        [self] { if (ReviveTimer* t = self.Get()) t->OnFailedRevive(); },
+                        [self] { if (ReviveTimer* t = self.Get()) t->OnFailedRevive(); });
 }
 
 void ReviveTimer::OnCompleteRevive() {
-    EventsManager& events = EventsManager::Instance();
-    if (IsLive(&events)) {
-        events.LogMenusEvents(EventsManager::MenuTypes::Revive, EventsManager::MenuState::Success);
-        events.LogLevelEvents(EventsManager::LevelState::Level_Revived);
+    if (EventsManager* events = Find<EventsManager>()) {
+        events->LogMenusEvents(EventsManager::MenuTypes::Revive, EventsManager::MenuState::Success);
+        events->LogLevelEvents(EventsManager::LevelState::Level_Revived);
     }
-    ClickSound();
+    PlaySound(SoundManager::Sound_States::Button);
     HoleManager::startTime = true;
     HoleManager::isGameEND = false;
     HoleManager::currentTime += kReviveSeconds;
@@ -113,14 +107,14 @@ void ReviveTimer::OnCompleteRevive() {
 void ReviveTimer::OnFailedRevive() { LogMenu(EventsManager::MenuState::Failed); }
 
 void ReviveTimer::OnClickNoThanks() {
-    ClickSound();
+    PlaySound(SoundManager::Sound_States::Button);
     LoadScene();
     ClosePopup();
 }
 
 void ReviveTimer::LoadScene() {
-    if (auto* scenes = world().Service<engine::SceneManager>()) scenes->LoadScene(HoleManager::kBossScene);
-    else engine::Log::Error(Describe() + ": no scene manager; \"" + HoleManager::kBossScene + "\" not loaded");
+    if (auto* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(kBossScene);
+    else engine::Log::Error(Describe() + ": no scene manager; \"" + std::string(kBossScene) + "\" not loaded");
 }
 
 void ReviveTimer::OnTimerComplete() {

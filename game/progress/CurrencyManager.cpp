@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
+#include "game/NullSafe.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/ServiceRegistration.h"
 
@@ -62,16 +63,16 @@ void CurrencyManager::Start() {
 void CurrencyManager::UpdateCurrencyText() {
     coinsAmount = GameConstants::GetCoins();
     gemsAmount = GameConstants::GetGems();
-    if (engine::Text* label = coinsText.Get()) label->SetText(FormatNumber(coinsAmount));
-    if (engine::Text* label = gemsText.Get()) label->SetText(FormatNumber(gemsAmount));
+    SetText(coinsText, FormatNumber(coinsAmount));
+    SetText(gemsText, FormatNumber(gemsAmount));
 }
 
 void CurrencyManager::ShowSideButtons() {
-    if (engine::Object* panel = sideButtonParent.Get()) panel->SetActive(true);
+    SetActive(sideButtonParent, true);
 }
 
 void CurrencyManager::HideSideButtons() {
-    if (engine::Object* panel = sideButtonParent.Get()) panel->SetActive(false);
+    SetActive(sideButtonParent, false);
 }
 
 void CurrencyManager::IncreaseTimeByReward() { engine::Log::Info("Increase Time"); }

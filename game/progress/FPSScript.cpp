@@ -8,6 +8,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/Services.h"
 
 namespace game {
 namespace {
@@ -21,7 +22,7 @@ std::string Fixed(float value, int decimals) {
 }  // namespace
 
 void FPSScript::Start() {
-    if (auto* platform = world().Service<engine::Platform>()) {
+    if (auto* platform = Find<engine::Platform>(world())) {
         platform->targetFrameRate = -1;
         platform->targetFrameRate = 60;
     }

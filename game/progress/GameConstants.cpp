@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/Services.h"
 #include "game/progress/CurrencyManager.h"
 
 namespace game {
@@ -26,7 +27,7 @@ void GameConstants::ResetStatics() {
 engine::KeyValueStore& GameConstants::Store() {
     if (g_boundStore) return *g_boundStore;
     if (engine::World* w = engine::World::Active())
-        if (auto* s = w->Service<engine::KeyValueStore>()) return *s;
+        if (auto* s = Find<engine::KeyValueStore>(*w)) return *s;
     // Without a world nothing persists; an in-memory store keeps the rules the same.
     static engine::KeyValueStore fallback;
     return fallback;
@@ -56,7 +57,7 @@ void GameConstants::ChangeBalance(const std::string& key, int defaultBalance, in
     int balance = Store().GetInt(key, defaultBalance);
     if (balance < 0) balance = 0;
     SetIntAndSave(key, balance + delta);
-    if (CurrencyManager* display = CurrencyManager::instance.Get()) display->UpdateCurrencyText();
+    if (CurrencyManager* display = Find<CurrencyManager>()) display->UpdateCurrencyText();
 }
 
 void GameConstants::AddCoins(int amount) { ChangeBalance(coinsCurrency, 500, amount); }

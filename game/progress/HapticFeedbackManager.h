@@ -1,9 +1,9 @@
 #pragma once
 // HapticFeedbackManager: plays nine designer-set haptic patterns by kind through their feedback
-// players. One registered instance per scene (a second live copy destroys its own object). Reach
-// it through Instance(), which hands out an empty placeholder when none is registered; callers test
-// IsLive(&HapticFeedbackManager::Instance()) before playing. Playback honours the stored vibration
-// switch: with vibration off nothing plays.
+// players. One registered instance per scene (a second live copy destroys its own object).
+// Instance() hands out an empty placeholder when none is registered; game code plays through
+// PlayHaptic (game/NullSafe.h), which skips a missing manager. Playback honours the stored
+// vibration switch: with vibration off nothing plays.
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/Services.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ void LoadSceneAfterDelay::Start() { StartCoroutine(LoadAfterDelay()); }
 engine::Routine LoadSceneAfterDelay::LoadAfterDelay() {
     if (timeScaleDependant) co_await engine::WaitForSeconds{delay};
     else co_await engine::WaitForSecondsRealtime{delay};
-    if (auto* scenes = world().Service<engine::SceneManager>()) scenes->LoadScene(sceneName);
+    if (auto* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(sceneName);
     else engine::Log::Error(Describe() + ": no scene manager to load \"" + sceneName + "\" with");
 }
 

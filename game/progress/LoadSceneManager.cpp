@@ -3,13 +3,14 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/Services.h"
 
 namespace game {
 
 void LoadSceneManager::Start() { Invoke("LoadScene", delay); }
 
 void LoadSceneManager::LoadScene() {
-    if (auto* scenes = world().Service<engine::SceneManager>()) scenes->LoadScene(sceneName);
+    if (auto* scenes = Find<engine::SceneManager>(world())) scenes->LoadScene(sceneName);
     else engine::Log::Error(Describe() + ": no scene manager to load \"" + sceneName + "\" with");
 }
 

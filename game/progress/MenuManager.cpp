@@ -7,20 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/Services.h"
 #include "game/hole/GameManagers.h"
-#include "game/progress/ServiceRegistration.h"
 #include "game/progress/ServiceRegistration.h"
 
 namespace game {
-
-MenuManager* MenuManager::InstanceOrError(std::string_view caller) {
-    if (MenuManager* menus = instance.Get()) return menus;
-    std::string scene;
-    if (const engine::World* world = engine::World::Active())
-        if (const auto* scenes = world->Service<engine::SceneManager>()) scene = " \"" + scenes->activeSceneName() + "\"";
-    engine::Log::Error(std::string(caller) + ": no MenuManager in the scene" + scene + "; skipped opening its screen");
-    return nullptr;
-}
 
 void MenuManager::Awake() { RegisterOrDestroySelf(*this, instance); }
 
@@ -50,7 +41,7 @@ void MenuManager::OpenMenu(Quagmora_MenuStates state) {
 }
 
 engine::Object* MenuManager::Open(std::string_view folder, std::string_view kind) {
-    engine::Assets* assets = world().Service<engine::Assets>();
+    engine::Assets* assets = Find<engine::Assets>(world());
     if (!assets) {
         engine::Log::Error(Describe() + ": no content to open \"" + std::string(folder) + std::string(kind) + "\" from");
         return nullptr;
@@ -62,8 +53,7 @@ engine::Object* MenuManager::Open(std::string_view folder, std::string_view kind
 void MenuManager::RefreshUpgradeButtons() {
     // Prices and button faces follow the currency a closing screen may have changed; outside the
     // hole scene the hub is not alive and nothing happens.
-    GameManagers& hub = GameManagers::Instance();
-    if (IsLive(&hub)) hub.UpdateButtons();
+    if (GameManagers* hub = Find<GameManagers>()) hub->UpdateButtons();
 }
 
 }  // namespace game

@@ -36,11 +36,9 @@ public:
         CanvasTutorial = 12,
     };
 
+    // Callers reach the loader through Get<MenuManager>(caller) (game/Services.h): a missing one
+    // writes an error line naming the caller, and the caller skips its step.
     static inline engine::Ref<MenuManager> instance;
-    // The registered loader for callers that can go without it: when none is registered it writes
-    // an error line naming the caller and returns nullptr, and the caller skips its step.
-    //   if (auto* menus = MenuManager::InstanceOrError("ReviveTimer")) menus->LoadPopUp(...);
-    static MenuManager* InstanceOrError(std::string_view caller);
 
     engine::Ref<engine::Object> currentMenu;
     engine::Ref<engine::Object> popUpMenu;

@@ -1,11 +1,12 @@
 #include "game/progress/MenuSceneLauncher.h"
 
+#include "game/NullSafe.h"
 #include "game/progress/SoundManager.h"
 
 namespace game {
 
 void MenuSceneLauncher::Start() {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->LoadMusic(SoundManager::Music_States::finalbgforgameplay);
+    PlayMusic(SoundManager::Music_States::finalbgforgameplay);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // How the game's services register: each keeps a static Ref to its registered instance, which
 // reads as absent once that instance's object is destroyed. Lazy accessors hand out an empty
-// placeholder (a component on no object) when nothing is registered; callers that test for a live
-// service (IsLive) treat it as absent.
+// placeholder (a component on no object) when nothing is registered; game code finds services
+// through game/Services.h, which treats a placeholder as absent.
 #include <memory>
 #include <vector>
 

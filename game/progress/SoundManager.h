@@ -3,8 +3,8 @@
 // the clip's asset name under "SFX/". One registered instance for the whole process (it keeps its
 // object across scene loads; a second copy destroys its own object). Effects pass one throttle: after
 // an accepted effect, further effects within 0.5 s of real time are dropped. The stored sound and
-// music switches decide whether anything is heard. Callers reach it through `instance` and skip their
-// sound when it is absent: `if (auto* s = SoundManager::instance.Get()) s->LoadSound(...)`.
+// music switches decide whether anything is heard. Callers play through PlaySound (game/NullSafe.h),
+// which skips the sound when no manager is registered.
 #include <memory>
 
 #include "engine/core/Component.h"

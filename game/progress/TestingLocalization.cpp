@@ -5,11 +5,12 @@
 #include "engine/log/Log.h"
 #include "engine/sdk/Localization.h"
 #include "engine/ui/Text.h"
+#include "game/Services.h"
 
 namespace game {
 
 void TestingLocalization::learn() {
-    auto* localization = world().Service<engine::Localization>();
+    auto* localization = Find<engine::Localization>(world());
     if (!localization) {
         engine::Log::Error(Describe() + ".learn: no localization tables in this world");
         return;

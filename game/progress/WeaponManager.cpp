@@ -80,6 +80,30 @@ void WeaponManager::RefuseWeaponsThatCannotFire() {
     gameWeapons = std::move(kept);
 }
 
+WeaponManager::Weapons* WeaponManager::Record(weaponType type) {
+    for (Weapons& w : gameWeapons)
+        if (w.type == type) return &w;
+    return nullptr;
+}
+
+const WeaponManager::Weapons* WeaponManager::Record(weaponType type) const {
+    for (const Weapons& w : gameWeapons)
+        if (w.type == type) return &w;
+    return nullptr;
+}
+
+void WeaponManager::EndFight() {
+    for (const weaponType t : weaponsInLevel) State(t).isCollected = false;
+    for (auto& [type, state] : m_states) {
+        state.totalAmmo = 0;
+        state.ammoUsed = 0;
+        state.ammoText.Reset();
+        state.weaponbutton.Reset();
+    }
+    playerCollectedWeapons.clear();
+    weaponsInLevel.clear();
+}
+
 WeaponManager& WeaponManager::Instance() { return Placeholders<WeaponManager>::InstanceOf(instance); }
 
 void WeaponManager::Awake() {

@@ -7,7 +7,7 @@
 #include "app/ScriptedPlayer.h"
 #include "engine/log/Log.h"
 #include "game/GameSetup.h"
-#include "game/Registration.h"
+#include "game/ScreenNames.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/WeaponManager.h"
 
@@ -61,11 +61,11 @@ protected:
 
 TEST_F(EndToEnd, FreshStoreClearsLevelOneAndReachesTheBossWithTheCollectedWeapons) {
     Start();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "BossFight_Level"; }, 120)) << "stuck in " << Scene();
-    const game::WeaponManager& registry = game::WeaponManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == game::kBossScene; }, 120)) << "stuck in " << Scene();
+    game::WeaponManager& registry = game::WeaponManager::Instance();
     ASSERT_EQ(registry.playerCollectedWeapons.size(), 1u);
-    EXPECT_EQ(registry.playerCollectedWeapons[0]->type, game::weaponType::Gun);
-    EXPECT_EQ(registry.playerCollectedWeapons[0]->totalAmmo, 24);  // every pickup of level 1
+    EXPECT_EQ(registry.playerCollectedWeapons[0], game::weaponType::Gun);
+    EXPECT_EQ(registry.State(game::weaponType::Gun).totalAmmo, 24);  // every pickup of level 1
 }
 
 TEST_F(EndToEnd, ATimedLevelThatRunsOutIsDeclinedAndStillReachesTheBoss) {
@@ -76,11 +76,11 @@ TEST_F(EndToEnd, ATimedLevelThatRunsOutIsDeclinedAndStillReachesTheBoss) {
     double offeredAt = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (!offered && m_runtime->world().Find("CanvasRevivePopUp")) {
+            if (!offered && m_runtime->world().Find(game::kRevivePopUp)) {
                 offered = true;
                 offeredAt = m_runtime->runSeconds();
             }
-            return Scene() == "BossFight_Level";
+            return Scene() == game::kBossScene;
         },
         120))
         << "stuck in " << Scene();
@@ -97,7 +97,7 @@ TEST_F(EndToEnd, LevelsOneAndTwoAreWonAndTheRunComesBackToTheNextLevelWithTheCoi
     m_player->OnLevelDone([&](const app::LevelResult& r) { results.push_back(r); });
 
     ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }, 200)) << m_player->Describe();
-    EXPECT_EQ(Scene(), "level");
+    EXPECT_EQ(Scene(), game::kLevelScene);
     EXPECT_EQ(results[0].level, 1);
     EXPECT_TRUE(results[0].won);
     EXPECT_EQ(m_runtime->store().GetInt("Quagmora_Level"), 2);

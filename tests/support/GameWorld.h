@@ -9,7 +9,6 @@
 #include "app/GameBootstrap.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "game/GameSetup.h"
-#include "game/Registration.h"
 
 namespace testing_support {
 

@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 #include "app/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/view/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Registration.h"
+#include "game/GameSetup.h"
+#include "game/ScreenNames.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +38,7 @@ protected:
     }
 
     // A fresh run on level 2 with skin 0, in the given scene, after `seconds` of its clock.
-    void Run(const std::string& scene, double seconds) {
+    void Run(std::string_view scene, double seconds) {
         m_runtime.reset();
         game::ResetAllStatics();
         const fs::path dir = fs::temp_directory_path() / ("qm-frames-" + std::to_string(::getpid()) + "-" +
@@ -47,7 +49,9 @@ protected:
         ASSERT_TRUE(m_runtime->Start(app::Runtime::kLaunchScene).ok());
         m_runtime->store().SetInt("Quagmora_Level", 2);
         m_runtime->store().SetInt("Quagmora_PlayerSkin", 0);
-        if (scene != "level") ASSERT_TRUE(m_runtime->scenes().LoadSceneNow(scene).ok());
+        if (scene != game::kLevelScene) {
+            ASSERT_TRUE(m_runtime->scenes().LoadSceneNow(scene).ok());
+        }
         while (m_runtime->runSeconds() < seconds) m_runtime->Frame();
     }
     engine::RgbaImage Frame() { return m_renderer->Render(m_runtime->world(), kW, kH); }
@@ -73,8 +77,8 @@ protected:
 }  // namespace
 
 TEST_F(GameFrames, HolePhaseShowsTheHoleWhereTheCameraPutsItAndThePickupsAroundIt) {
-    Run("level", 4.0);  // the launch scene's 3 s, then the hole phase waiting for the first touch
-    ASSERT_EQ(m_runtime->scenes().activeSceneName(), "level");
+    Run(game::kLevelScene, 4.0);  // the launch scene's 3 s, then the hole phase waiting for the first touch
+    ASSERT_EQ(m_runtime->scenes().activeSceneName(), game::kLevelScene);
     engine::Object* hole = Find("Hole");
     ASSERT_NE(hole, nullptr);
 
@@ -111,16 +115,16 @@ TEST_F(GameFrames, HolePhaseShowsTheHoleWhereTheCameraPutsItAndThePickupsAroundI
 }
 
 TEST_F(GameFrames, TwoRunsGiveTheSameImages) {
-    Run("level", 4.0);
+    Run(game::kLevelScene, 4.0);
     const engine::RgbaImage first = Frame();
-    Run("level", 4.0);
+    Run(game::kLevelScene, 4.0);
     const engine::RgbaImage second = Frame();
     EXPECT_EQ(first.pixels, second.pixels);
 }
 
 TEST_F(GameFrames, BossFightShowsTheBoss) {
-    Run("BossFight_Level", 5.0);
-    ASSERT_EQ(m_runtime->scenes().activeSceneName(), "BossFight_Level");
+    Run(game::kBossScene, 5.0);
+    ASSERT_EQ(m_runtime->scenes().activeSceneName(), game::kBossScene);
     const engine::RgbaImage a = Frame();
     if (const char* keep = std::getenv("QUAGMORA_KEEP_FRAME")) (void)engine::SavePng(a, keep);
     EXPECT_GT(DistinctColours(a), 5);

@@ -8,6 +8,7 @@
 
 #include "app/Runtime.h"
 #include "engine/log/Log.h"
+#include "game/ScreenNames.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/ZorvAnalysisManager.h"
@@ -50,7 +51,7 @@ TEST(AnalyticsStartup, TheWiredLaunchSceneSendsFirstOpenAndVersionOnceTheSdkIsRe
     TempContent content;
     GameWorld g((content.root / "content").string());
     engine::Log::SetStderr(false);
-    ASSERT_TRUE(g.scenes.LoadSceneNow("Launch").ok());
+    ASSERT_TRUE(g.scenes.LoadSceneNow(game::kLaunchScene).ok());
     auto* events = game::EventsManager::instance.Get();
     ASSERT_TRUE(events);
     EXPECT_TRUE(game::AnalyticsManager::instance.Get());
@@ -79,7 +80,7 @@ TEST(AnalyticsStartup, AHeadlessRunFromAFreshDataDirectoryLeavesItsEventsInTheFi
     {
         engine::Log::SetStderr(false);
         app::Runtime runtime({(content.root / "content").string(), data.string(), 1, 1.0 / 60});
-        ASSERT_TRUE(runtime.Start("Launch").ok());
+        ASSERT_TRUE(runtime.Start(game::kLaunchScene).ok());
         while (runtime.runSeconds() + 1.0 / 120 < 5.0) runtime.Frame();
         runtime.Shutdown();
     }  // the session event goes out as the run's objects go

@@ -123,7 +123,7 @@ TEST_F(BossFight, FireButtonsAreBuiltInCollectionOrderAndShownTogetherAfterTwoSe
     EXPECT_LT(first.transform().GetSiblingIndex(), second.transform().GetSiblingIndex());
     EXPECT_EQ(shotgun.ammoText.Get()->text(), "4");
     EXPECT_EQ(gun.ammoText.Get()->text(), "7");
-    EXPECT_EQ(first.GetComponent<game::GunEvent>()->currentWeapon(), &shotgun);
+    EXPECT_EQ(first.GetComponent<game::GunEvent>()->currentWeapon(), weaponType::Shotgun);
     EXPECT_TRUE(first.transform().GetChild(2)->gameObject().activeSelf());    // the hint, first button only
     EXPECT_FALSE(second.transform().GetChild(2)->gameObject().activeSelf());
 
@@ -137,7 +137,7 @@ TEST_F(BossFight, FireButtonsAreBuiltInCollectionOrderAndShownTogetherAfterTwoSe
 
 TEST_F(BossFight, HeldButtonFiresAtTheWeaponsFireRateAndTheLastShotDimsIt) {
     auto& shotgun = fight.Collect(weaponType::Shotgun, 3);
-    ASSERT_EQ(shotgun.fireRate, 2.0f);
+    ASSERT_EQ(fight.Record(weaponType::Shotgun).fireRate, 2.0f);
     fight.StartFight(2);
     fight.Run(2.1);
     BossMananger* boss = fight.Boss();
@@ -174,7 +174,7 @@ TEST_F(BossFight, AutomaticFireFiresEveryRemainingShotOncePerFight) {
 
     // One shot starts the walk; nothing else is pressed.
     game::Gun* controller = fight.GunScript();
-    controller->Fire(gun);
+    controller->Fire(weaponType::Gun);
     ASSERT_EQ(gun.ammoUsed, 1);
     ASSERT_TRUE(fight.RunUntil([&] { return boss->isautoShooting; }, 10));
     const float d = glm::distance(boss->transform().position(), fight.Find("Hole")->transform().position());

@@ -20,6 +20,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ScreenNames.h"
 #include "game/boss/BossHandler.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/Gun.h"
@@ -101,15 +102,16 @@ public:
         ADD_FAILURE() << "no catalogue record for " << engine::EnumToString(type);
         return Registry().gameWeapons.front();
     }
-    // A weapon caught `ammo` times, appended in the order of these calls.
-    game::WeaponManager::Weapons& Collect(game::weaponType type, int ammo) {
+    // A weapon caught `ammo` times, appended in the order of these calls; its fight state.
+    game::WeaponManager::FightState& Collect(game::weaponType type, int ammo) {
         game::WeaponManager& r = Registry();
-        game::WeaponManager::Weapons& w = Record(type);
-        r.weaponsInLevel.push_back(&w);
-        r.playerCollectedWeapons.push_back(&w);
-        w.isCollected = true;
-        w.totalAmmo = ammo;
-        return w;
+        Record(type);  // fails the test when the catalogue has no such weapon
+        r.weaponsInLevel.push_back(type);
+        r.playerCollectedWeapons.push_back(type);
+        game::WeaponManager::FightState& state = r.State(type);
+        state.isCollected = true;
+        state.totalAmmo = ammo;
+        return state;
     }
     // Every weapon of the level caught at every spawn point, as a full clear leaves the registry.
     void CollectFullClear(int level) {
@@ -125,7 +127,7 @@ public:
     void StartFight(int level) {
         game::GameConstants::SetCurrentLevel(level);
         Registry();
-        gw.scenes.LoadScene("BossFight_Level");
+        gw.scenes.LoadScene(game::kBossScene);
         Frames(1);
     }
 

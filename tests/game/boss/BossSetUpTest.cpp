@@ -71,7 +71,7 @@ TEST_F(BossSetUp, AMissingBossOrBossControllerIsLoggedAndItsStepsSkipped) {
         // The buttons still fire at what carries the tag; nothing can end this fight.
         ASSERT_NE(gun.weaponbutton.Get(), nullptr);
         fight.Run(1);
-        fight.GunScript()->Fire(gun);
+        fight.GunScript()->Fire(weaponType::Gun);
         EXPECT_EQ(gun.ammoUsed, 1);
     }
     {

@@ -32,8 +32,8 @@ protected:
     }
     std::vector<game::damage*> Projectiles() { return fight.world().FindObjectsOfType<game::damage>(); }
     // Fires once, after waiting out the weapon's fire interval.
-    void FireAfterInterval(game::WeaponManager::Weapons& w) {
-        fight.Run(1.0 / w.fireRate + 0.05);
+    void FireAfterInterval(weaponType w) {
+        fight.Run(1.0 / fight.Record(w).fireRate + 0.05);
         gun->Fire(w);
     }
 
@@ -47,13 +47,13 @@ TEST_F(GunFire, AShotSpawnsTheSelectedVariantsMissileWithItsInMemoryDamage) {
     auto& rocket = fight.Collect(weaponType::Rocket, 3);
     GameConstants::SetWeaponSelected(weaponType::Rocket, 1);
     Begin();
-    rocket.weaponLevelPrefab[1].damage = 11.5f;  // as a power upgrade leaves it
-    rocket.distanceFactor = 0;
+    fight.Record(weaponType::Rocket).weaponLevelPrefab[1].damage = 11.5f;  // as a power upgrade leaves it
+    fight.Record(weaponType::Rocket).distanceFactor = 0;
 
     const engine::Transform& spawn = gun->spawnPos.Get()->transform();
     for (int shot = 0; shot < 3; ++shot) {
         SCOPED_TRACE(shot);
-        FireAfterInterval(rocket);
+        FireAfterInterval(weaponType::Rocket);
         const auto missiles = Projectiles();
         ASSERT_EQ(missiles.size(), 1u);  // each earlier one has hit the boss
         const engine::Object& m = missiles.front()->gameObject();
@@ -75,7 +75,8 @@ TEST_F(GunFire, AShotSpawnsTheSelectedVariantsMissileWithItsInMemoryDamage) {
 
 TEST_F(GunFire, AShotThatCannotSpawnIsLoggedAndStillSpent) {
     content.Write("Test/Dud.json", R"({"name": "Dud", "components": [{"type": "Rigidbody", "useGravity": false}]})");
-    auto& gunRecord = fight.Collect(weaponType::Gun, 10);
+    auto& gunState = fight.Collect(weaponType::Gun, 10);
+    auto& gunRecord = fight.Record(weaponType::Gun);
     Begin();
     const struct {
         const char* name;
@@ -98,9 +99,9 @@ TEST_F(GunFire, AShotThatCannotSpawnIsLoggedAndStillSpent) {
         SCOPED_TRACE(c.name);
         c.arrange();
         engine::LogCapture log;
-        FireAfterInterval(gunRecord);
-        EXPECT_EQ(gunRecord.ammoUsed, ++spent);
-        EXPECT_EQ(gunRecord.ammoText.Get()->text(), std::to_string(10 - spent));
+        FireAfterInterval(weaponType::Gun);
+        EXPECT_EQ(gunState.ammoUsed, ++spent);
+        EXPECT_EQ(gunState.ammoText.Get()->text(), std::to_string(10 - spent));
         EXPECT_TRUE(log.ContainsError(c.error));
         EXPECT_TRUE(Projectiles().empty());
         EXPECT_EQ(fight.Find("Dud"), nullptr);
@@ -110,7 +111,7 @@ TEST_F(GunFire, AShotThatCannotSpawnIsLoggedAndStillSpent) {
 TEST_F(GunFire, AWeaponWithoutAmmunitionStartsTheBossButFiresNothing) {
     auto& gunRecord = fight.Collect(weaponType::Gun, 0);
     Begin();
-    FireAfterInterval(gunRecord);
+    FireAfterInterval(weaponType::Gun);
     EXPECT_TRUE(boss->canMove);
     EXPECT_TRUE(boss->isBossStartedMovingAuto);
     EXPECT_EQ(gunRecord.ammoUsed, 0);
@@ -121,7 +122,7 @@ TEST_F(GunFire, TheLastShotAfterTheBossDiedLeavesTheButtonUndimmed) {
     auto& gunRecord = fight.Collect(weaponType::Gun, 1);
     Begin();
     BossMananger::Dead = true;
-    FireAfterInterval(gunRecord);
+    FireAfterInterval(weaponType::Gun);
     EXPECT_EQ(gunRecord.ammoUsed, 1);
     EXPECT_FALSE(gunRecord.isGunEmpty);
     EXPECT_TRUE(gunRecord.weaponbutton.Get()->interactable);
@@ -150,12 +151,29 @@ TEST_F(GunFire, OnlyTheMostRecentlyPressedButtonFires) {
     EXPECT_LE(pistol.ammoUsed, pistolShots + 1);  // releasing the second does not resume the first
 }
 
+TEST_F(GunFire, AHeldButtonFiresItsWeaponOnceTheCatalogueHasMoved) {
+    auto& gunState = fight.Collect(weaponType::Gun, 5);
+    Begin();
+    std::vector<game::WeaponManager::Weapons>& catalogue = fight.Registry().gameWeapons;
+    const game::WeaponManager::Weapons* before = catalogue.data();
+    while (catalogue.data() == before) {
+        game::WeaponManager::Weapons extra;
+        extra.type = weaponType::None;
+        catalogue.push_back(extra);
+    }
+    fight.Press(*gunState.weaponbutton.Get());
+    fight.Run(1);
+    EXPECT_GT(gunState.ammoUsed, 0);
+    EXPECT_EQ(gunState.ammoText.Get()->text(), std::to_string(5 - gunState.ammoUsed));
+}
+
 TEST_F(GunFire, AutomaticFirePassesOverAWeaponThatCannotFire) {
     auto& broken = fight.Collect(weaponType::Pistol, 4);
     auto& gunRecord = fight.Collect(weaponType::Gun, 4);
     Begin(/*walks=*/true);
-    broken.fireRate = 0;  // the catalogue refuses these; a record changed at run time is skipped too
-    gun->Fire(gunRecord);
+    // The catalogue refuses these; a record changed at run time is skipped too.
+    fight.Record(weaponType::Pistol).fireRate = 0;
+    gun->Fire(weaponType::Gun);
     fight.Run(0.3);
     ASSERT_TRUE(fight.RunUntil([&] { return boss->isautoShooting; }, 10));
     ASSERT_TRUE(fight.RunUntil([&] { return boss->canMove; }, 10));

@@ -19,8 +19,9 @@ TEST(LevelFights, AFullClearKillsTheBossOfEveryPlayableLevelBeforeItStrikes) {
         BossFightWorld fight(content);
         fight.CollectFullClear(level);
         int totalAmmo = 0;
-        for (const auto* w : fight.Registry().playerCollectedWeapons) totalAmmo += w->totalAmmo;
-        const std::vector<game::WeaponManager::Weapons*> weapons = fight.Registry().playerCollectedWeapons;
+        for (const game::weaponType w : fight.Registry().playerCollectedWeapons)
+            totalAmmo += fight.Registry().State(w).totalAmmo;
+        const std::vector<game::weaponType> weapons = fight.Registry().playerCollectedWeapons;
 
         engine::LogCapture log;
         fight.StartFight(level);
@@ -30,7 +31,7 @@ TEST(LevelFights, AFullClearKillsTheBossOfEveryPlayableLevelBeforeItStrikes) {
         ASSERT_GT(health, 0);
 
         fight.Run(2.1);  // the buttons show
-        auto* first = weapons.front()->weaponbutton.Get();
+        auto* first = fight.Registry().State(weapons.front()).weaponbutton.Get();
         ASSERT_NE(first, nullptr);
         fight.Press(*first);
 
@@ -38,7 +39,7 @@ TEST(LevelFights, AFullClearKillsTheBossOfEveryPlayableLevelBeforeItStrikes) {
         int fired = 0;
         auto watch = [&] {
             int n = 0;
-            for (const auto* w : weapons) n += w->ammoUsed;
+            for (const game::weaponType w : weapons) n += fight.Registry().State(w).ammoUsed;
             fired = std::max(fired, n);
             return BossMananger::Dead || boss->outcomeSettled();
         };

@@ -12,7 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/hole/JoyStick.h"
 #include "game/hole/JoystickManager.h"
-#include "game/hole/RegisterControls.h"
+#include "game/hole/RegisterHole.h"
 #include "game/menus/CanvasMainMenu.h"
 #include "tests/support/GameWorld.h"
 
@@ -41,7 +41,7 @@ protected:
 
     JoystickTest() {
         engine::InstallUi(world());
-        game::RegisterControls(world());
+        game::RegisterHole(world());
         input = world().Service<engine::Input>();
 
         engine::Object* canvas = world().CreateObject("HUD");

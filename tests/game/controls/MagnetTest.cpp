@@ -9,7 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/hole/CollectablesMove.h"
 #include "game/hole/HoleMagneticField.h"
-#include "game/hole/RegisterControls.h"
+#include "game/hole/RegisterHole.h"
 #include "game/progress/WeaponManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -23,7 +23,7 @@ protected:
     MagnetWorld() {
         engine::RegisterPhysicsComponents(world().registry());
         engine::InstallPhysics(world());
-        game::RegisterControls(world());
+        game::RegisterHole(world());
 
         weapons = world().CreateObject("WeaponManager")->AddComponent<WeaponManager>();
         weapons->gameWeapons.resize(2);
@@ -31,7 +31,7 @@ protected:
         weapons->gameWeapons[0].weaponTag = "GunPickup";
         weapons->gameWeapons[1].type = game::weaponType::Shotgun;
         weapons->gameWeapons[1].weaponTag = "ShotgunPickup";
-        weapons->weaponsInLevel = {&weapons->gameWeapons[0]};
+        weapons->weaponsInLevel = {game::weaponType::Gun};
     }
 
     engine::World& world() { return *gw.world; }

@@ -11,8 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
 #include "game/hole/HoleManager.h"
-#include "game/hole/RegisterControls.h"
 #include "game/menus/CanvasMainMenu.h"
+#include "game/menus/RegisterMenus.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/MenuManager.h"
 #include "game/progress/SoundManager.h"
@@ -59,7 +59,7 @@ private:
 class MainMenuTest : public ::testing::Test {
 protected:
     MainMenuTest() : gw(content.dir()) {
-        game::RegisterControls(world());
+        game::RegisterMenus(world());
         loader = world().CreateObject("MenuManager")->AddComponent<game::MenuManager>();
         sounds = world().CreateObject("SoundManager")->AddComponent<game::SoundManager>();
         GameConstants::SetCurrentLevel(7);

@@ -110,9 +110,11 @@ TEST_F(HoleOpening, TheTriggerLiesUnderTheDrawnOpeningAndTheFieldHoldsItAtEveryS
 
 TEST_F(HoleOpening, APickupOnTheFarSideOfAWideOpeningFallsInAndIsSwallowed) {
     Grow(10);
-    const game::WeaponManager& registry = game::WeaponManager::Instance();
+    game::WeaponManager& registry = game::WeaponManager::Instance();
     ASSERT_FALSE(registry.weaponsInLevel.empty());
-    const auto* variant = registry.weaponsInLevel.front()->SelectedWeaponLevelPrefab();
+    game::WeaponManager::Weapons* weapon = registry.Record(registry.weaponsInLevel.front());
+    ASSERT_NE(weapon, nullptr);
+    const auto* variant = weapon->SelectedWeaponLevelPrefab();
     ASSERT_NE(variant, nullptr);
     const float r = hole->holeGameObj.Get()->GetComponent<engine::FloorOpening>()->radius();
     const glm::vec3 at = hole->transform().position() + glm::vec3(0.9f * r, kRestingHeight, 0);

@@ -8,6 +8,7 @@
 #include "engine/view/FollowCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/ScreenNames.h"
 #include "game/ads/AdController.h"
 #include "game/ads/EventsManager.h"
 #include "game/boss/BossMananger.h"
@@ -80,9 +81,9 @@ TEST_F(HolePhase, StartUpRunsItsStepsInOrderAndCountsNoAttemptOnTheFirstPhaseAft
     EXPECT_EQ(TextOf("Canvas/Attempts"), "Attempts: 1");
 
     // So does the replay after a boss fight.
-    ASSERT_TRUE(g.scenes.LoadSceneNow("BossFight_Level").ok());
+    ASSERT_TRUE(g.scenes.LoadSceneNow(game::kBossScene).ok());
     Frame();
-    ASSERT_TRUE(g.scenes.LoadSceneNow("level").ok());
+    ASSERT_TRUE(g.scenes.LoadSceneNow(game::kLevelScene).ok());
     Frame();
     EXPECT_EQ(GameConstants::GetLevelAttempts(), 2);
     EXPECT_EQ(TextOf("Canvas/Attempts"), "Attempts: 2");
@@ -165,7 +166,7 @@ TEST_F(HolePhase, LevelOneRunsWithoutCountdownBehindTheTutorialAndEndsWhenEveryt
     Run(30);
     EXPECT_FLOAT_EQ(HoleManager::currentTime, 20.0f);
     EXPECT_FALSE(HoleManager::isGameEND);
-    EXPECT_EQ(Scene(), "level");
+    EXPECT_EQ(Scene(), game::kLevelScene);
 
     // The tutorial popup's continue button closes it.
     engine::Transform* cont = Popup()->transform().Find("Continue");
@@ -176,7 +177,7 @@ TEST_F(HolePhase, LevelOneRunsWithoutCountdownBehindTheTutorialAndEndsWhenEveryt
     for (int i = 0; i < 3; ++i) Catch();
     EXPECT_TRUE(HoleManager::isGameEND);
     Run(2.0);
-    EXPECT_EQ(Scene(), "BossFight_Level");
+    EXPECT_EQ(Scene(), game::kBossScene);
 }
 
 TEST_F(HolePhase, TheCountdownShowsMinutesAndSecondsAndPlaysTheLowTimeSoundOncePerPassingOfThreeSeconds) {
@@ -252,12 +253,12 @@ TEST_F(HolePhase, CompletionLoadsTheBossSceneExactlyTwoSecondsAfterTheLastCatch)
 
     const float left = HoleManager::currentTime;
     Run(2.0 - kDt);
-    EXPECT_EQ(Scene(), "level");
+    EXPECT_EQ(Scene(), game::kLevelScene);
     EXPECT_LT(HoleManager::currentTime, left);  // the countdown keeps running meanwhile
     Catch();                                    // still counts; its completion does nothing more
     EXPECT_EQ(Hole().collectedItems, 4);
     Frame();
-    EXPECT_EQ(Scene(), "BossFight_Level");
+    EXPECT_EQ(Scene(), game::kBossScene);
 }
 
 TEST_F(HolePhase, ExpiryOffersTheReviveOnceUnlessTheBarIsFullOrThereIsNoMenuLoader) {
@@ -292,13 +293,13 @@ TEST_F(HolePhase, ExpiryOffersTheReviveOnceUnlessTheBarIsFullOrThereIsNoMenuLoad
             EXPECT_EQ(Popup()->name(), "CanvasRevivePopUp");
             EXPECT_FALSE(HoleManager::startTime);
             Run(3.0);
-            EXPECT_EQ(Scene(), "level");  // waiting in the popup
+            EXPECT_EQ(Scene(), game::kLevelScene);  // waiting in the popup
         } else {
             EXPECT_EQ(Popup(), nullptr);
             Run(1.25);  // 2 s after the expiry, which came 0.25 s in
-            EXPECT_EQ(Scene(), "level");
+            EXPECT_EQ(Scene(), game::kLevelScene);
             Run(0.5);
-            EXPECT_EQ(Scene(), "BossFight_Level");
+            EXPECT_EQ(Scene(), game::kBossScene);
         }
     }
 }
@@ -329,7 +330,7 @@ TEST_F(HolePhase, ARevivedPhaseEndsAtItsNextExpiryWithoutASecondOffer) {
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_TRUE(Shown("Canvas/EndPanel"));
     Run(2.0);
-    EXPECT_EQ(Scene(), "BossFight_Level");
+    EXPECT_EQ(Scene(), game::kBossScene);
 }
 
 TEST_F(HolePhase, DecliningTheReviveLoadsTheBossSceneAtOnce) {
@@ -341,7 +342,7 @@ TEST_F(HolePhase, DecliningTheReviveLoadsTheBossSceneAtOnce) {
     Popup()->transform().Find("NoThanks")->gameObject().GetComponent<engine::Button>()->Click();
     EXPECT_EQ(Popup(), nullptr);
     Frame();
-    EXPECT_EQ(Scene(), "BossFight_Level");
+    EXPECT_EQ(Scene(), game::kBossScene);
     EXPECT_EQ(g.world->time().timeScale(), 1.0);
 }
 

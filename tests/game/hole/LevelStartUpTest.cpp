@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "game/ScreenNames.h"
 #include "game/hole/GameManagers.h"
 #include "game/hole/LevelManager.h"
 #include "game/progress/ServiceRegistration.h"
@@ -111,7 +112,7 @@ TEST_F(LevelStartUp, TheHubReachesTheHoleAndASecondHubRemovesItself) {
     EXPECT_EQ(&GameManagers::Instance(), &hub);
 
     // Outside the scene the hub is gone, and Instance() yields one that is not alive.
-    ASSERT_TRUE(g.scenes.LoadSceneNow("BossFight_Level").ok());
+    ASSERT_TRUE(g.scenes.LoadSceneNow(game::kBossScene).ok());
     GameManagers& after = GameManagers::Instance();
     EXPECT_FALSE(game::IsLive(&after));
     after.UpdateButtons();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneManager.h"
+#include "game/ScreenNames.h"
 #include "game/ads/AdController.h"
 #include "game/ads/QM_AdsManager.h"
 #include "game/menus/ReviveTimer.h"
@@ -39,9 +40,9 @@ TEST_F(Revive, ItStopsTheHoleCountdownAndExpiresAfterItsTimeInRealTimeWithGameTi
     Run(2.5);
     EXPECT_NEAR(Fill().fillAmount(), 0.5f, 0.01f);
     Run(2.5 - kDt);
-    EXPECT_EQ(Scene(), "level");
+    EXPECT_EQ(Scene(), game::kLevelScene);
     Run(3 * kDt);  // the last fill, then the frame that finds the time below 0
-    EXPECT_EQ(Scene(), "BossFight_Level");
+    EXPECT_EQ(Scene(), game::kBossScene);
     EXPECT_EQ(g.world->time().timeScale(), 0.0);
 }
 
@@ -97,7 +98,7 @@ TEST_F(Revive, ARevivePutsFifteenSecondsOnTheClockAndResumesThePhase) {
     EXPECT_EQ(Popup(), nullptr);
     Run(1.0);
     EXPECT_NEAR(HoleManager::currentTime, 14.0f, 1e-4f);
-    EXPECT_EQ(Scene(), "level");
+    EXPECT_EQ(Scene(), game::kLevelScene);
 }
 
 TEST_F(Revive, WithoutTheAdsLayerTheWatchAdButtonDoesNothing) {
@@ -122,9 +123,9 @@ TEST_F(Revive, ACountdownOfZeroExpiresOnTheSecondFrame) {
     quick->time = 0;
     Frame();
     EXPECT_FALSE(quick->isDone);
-    EXPECT_EQ(Scene(), "level");
+    EXPECT_EQ(Scene(), game::kLevelScene);
     Frame();  // it expires, and the popup goes with the scene
-    EXPECT_EQ(Scene(), "BossFight_Level");
+    EXPECT_EQ(Scene(), game::kBossScene);
     EXPECT_EQ(g.world->time().timeScale(), 0.0);
 }
 
@@ -132,7 +133,7 @@ TEST_F(Revive, OnTimerCompleteFreezesGameTimeAndLoadsTheBossScene) {
     Expire();
     timer->OnTimerComplete();
     Frame();
-    EXPECT_EQ(Scene(), "BossFight_Level");
+    EXPECT_EQ(Scene(), game::kBossScene);
     EXPECT_EQ(g.world->time().timeScale(), 0.0);
 }
 

@@ -16,6 +16,8 @@
 using game::GameConstants;
 using game::HoleManager;
 using game::WeaponManager;
+using game::weaponType;
+using Types = std::vector<weaponType>;
 
 namespace {
 
@@ -25,18 +27,19 @@ protected:
         HoleSceneTest::SetUp();
         LoadLevel(3);
     }
-    WeaponManager::Weapons& Gun() { return registry->gameWeapons[0]; }
-    WeaponManager::Weapons& Shotgun() { return registry->gameWeapons[1]; }
+    WeaponManager::FightState& Gun() { return registry->State(weaponType::Gun); }
+    WeaponManager::FightState& Shotgun() { return registry->State(weaponType::Shotgun); }
+    WeaponManager::Weapons& GunRecord() { return *registry->Record(weaponType::Gun); }
     engine::Image& Circle() { return *Get<engine::Image>("Canvas/Circle"); }
     engine::Slider& Progress() { return *Get<engine::Slider>("Canvas/Progress"); }
 };
 
 TEST_F(Swallowing, EachCatchAddsAmmunitionAndProgressAndTheFirstCatchAppendsTheWeaponOnce) {
-    ASSERT_EQ(registry->weaponsInLevel, (std::vector<WeaponManager::Weapons*>{&Gun()}));
+    ASSERT_EQ(registry->weaponsInLevel, Types{weaponType::Gun});
     EXPECT_FLOAT_EQ(Progress().maxValue(), 30.0f);  // the level's boss health
     Catch();
     Catch();
-    EXPECT_EQ(registry->playerCollectedWeapons, (std::vector<WeaponManager::Weapons*>{&Gun()}));
+    EXPECT_EQ(registry->playerCollectedWeapons, Types{weaponType::Gun});
     EXPECT_TRUE(Gun().isCollected);
     EXPECT_EQ(Gun().totalAmmo, 2);
     EXPECT_EQ(Hole().collectedItems, 2);
@@ -49,16 +52,32 @@ TEST_F(Swallowing, EachCatchAddsAmmunitionAndProgressAndTheFirstCatchAppendsTheW
 }
 
 TEST_F(Swallowing, ATagSharedByTwoLevelRecordsCountsTwice) {
-    Shotgun().weaponTag = "GunPickup";
-    registry->weaponsInLevel.push_back(&Shotgun());
+    registry->Record(weaponType::Shotgun)->weaponTag = "GunPickup";
+    registry->weaponsInLevel.push_back(weaponType::Shotgun);
     Hole().numberOfObjectsThisLevel = 10;
     Catch();
     EXPECT_EQ(Hole().collectedItems, 2);
     EXPECT_FLOAT_EQ(Progress().value(), 15.0f);  // 10 + 5
-    EXPECT_EQ(registry->playerCollectedWeapons, (std::vector<WeaponManager::Weapons*>{&Gun(), &Shotgun()}));
+    EXPECT_EQ(registry->playerCollectedWeapons, (Types{weaponType::Gun, weaponType::Shotgun}));
     // The second record's ammunition pass finds both entries with the tag.
     EXPECT_EQ(Gun().totalAmmo, 2);
     EXPECT_EQ(Shotgun().totalAmmo, 1);
+}
+
+TEST_F(Swallowing, CatchesStillCountOnTheirWeaponOnceTheCatalogueHasMoved) {
+    // The level's weapons were listed before the catalogue grew and its records moved.
+    ASSERT_EQ(registry->weaponsInLevel, Types{weaponType::Gun});
+    const WeaponManager::Weapons* before = registry->gameWeapons.data();
+    while (registry->gameWeapons.data() == before) {
+        WeaponManager::Weapons extra;
+        extra.type = weaponType::None;
+        registry->gameWeapons.push_back(extra);
+    }
+    Catch();
+    Catch();
+    EXPECT_EQ(registry->playerCollectedWeapons, Types{weaponType::Gun});
+    EXPECT_EQ(Gun().totalAmmo, 2);
+    EXPECT_FLOAT_EQ(Progress().value(), 20.0f);
 }
 
 TEST_F(Swallowing, APickupIsDestroyedAfterATenthOfASecondAndCountsAgainIfItReentersBefore) {
@@ -104,7 +123,7 @@ TEST_F(Swallowing, ARetryKeepsWhatTheAbandonedAttemptCollected) {
     Frame();
     Frame();
     EXPECT_EQ(Hole().collectedItems, 0);
-    EXPECT_EQ(registry->playerCollectedWeapons, (std::vector<WeaponManager::Weapons*>{&Gun()}));
+    EXPECT_EQ(registry->playerCollectedWeapons, Types{weaponType::Gun});
     Catch();
     EXPECT_EQ(registry->playerCollectedWeapons.size(), 1u);
     EXPECT_EQ(Gun().totalAmmo, 2);
@@ -128,7 +147,7 @@ TEST_F(Swallowing, TheGrowthCircleFillsByDamageShareAndGrowsTheHoleWhenFull) {
         LoadLevel(3);
         Hole().bossHeathThisLevel = c.health;
         Hole().numberOfObjectsThisLevel = 100;
-        Gun().weaponLevelPrefab[0].damage = c.damage;
+        GunRecord().weaponLevelPrefab[0].damage = c.damage;
         int grewAt = 0;
         for (int i = 1; i <= 6 && !grewAt; ++i) {
             Catch();
@@ -149,7 +168,7 @@ TEST_F(Swallowing, TheGrowthCircleFillsByDamageShareAndGrowsTheHoleWhenFull) {
 TEST_F(Swallowing, AFullCircleDuringThePopGrowsTheHoleAtTheNextCatchAfterIt) {
     Hole().bossHeathThisLevel = 16;  // steps of 0.25
     Hole().numberOfObjectsThisLevel = 100;
-    Gun().weaponLevelPrefab[0].damage = 1;
+    GunRecord().weaponLevelPrefab[0].damage = 1;
     for (int i = 0; i < 4; ++i) Catch();
     ASSERT_FLOAT_EQ(Hole().targetScale.x, 1.3f);
     for (int i = 0; i < 4; ++i) Catch();  // fills during the pop
@@ -166,7 +185,7 @@ TEST_F(Swallowing, AFullCircleDuringThePopGrowsTheHoleAtTheNextCatchAfterIt) {
 TEST_F(Swallowing, FreeGrowthStoresTheHolesCurrentScaleAsJsonUnderSize) {
     Hole().bossHeathThisLevel = 16;
     Hole().numberOfObjectsThisLevel = 100;
-    Gun().weaponLevelPrefab[0].damage = 1;
+    GunRecord().weaponLevelPrefab[0].damage = 1;
     Find("Hole/Visual")->transform().SetLocalScale({1.25f, 0.01f, 1.5f});
     for (int i = 0; i < 4; ++i) Catch();
     EXPECT_EQ(g.store.GetString("size"), R"({"size":{"x":1.25,"y":0.01,"z":1.5}})");
@@ -179,7 +198,7 @@ TEST_F(Swallowing, FreeGrowthStoresTheHolesCurrentScaleAsJsonUnderSize) {
 TEST_F(Swallowing, AHoleWiderThanTenGrowsNoMoreByItself) {
     Hole().bossHeathThisLevel = 16;
     Hole().numberOfObjectsThisLevel = 100;
-    Gun().weaponLevelPrefab[0].damage = 1;
+    GunRecord().weaponLevelPrefab[0].damage = 1;
     Find("Hole/Visual")->transform().SetLocalScale({10.5f, 0.01f, 10.5f});
     for (int i = 0; i < 6; ++i) Catch();
     EXPECT_EQ(Circle().fillAmount(), 1.0f);

@@ -22,7 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Registration.h"
+#include "game/GameSetup.h"
 #include "game/hole/HoleManager.h"
 
 namespace fs = std::filesystem;

@@ -77,10 +77,10 @@ TEST(LevelContent, EveryLevelHoldsEnoughPickupsPerWeaponAndMatchingLevelData) {
         // Every variant of every weapon present moves the growth circle (a step of 0.5 or more
         // is ignored), computed as the hole computes it.
         const int types = static_cast<int>(registry->weaponsInLevel.size());
-        for (const WeaponManager::Weapons* w : registry->weaponsInLevel)
-            for (const auto& variant : w->weaponLevelPrefab) {
+        for (const game::weaponType t : registry->weaponsInLevel)
+            for (const auto& variant : registry->Record(t)->weaponLevelPrefab) {
                 const float step = variant.damage / (d->bossHealth / static_cast<float>(types)) * 4.0f;
-                EXPECT_LT(step, 0.5f) << engine::EnumToString(w->type) << " damage " << variant.damage;
+                EXPECT_LT(step, 0.5f) << engine::EnumToString(t) << " damage " << variant.damage;
             }
 
         // The pickups rest on the floor.

@@ -102,8 +102,8 @@ TEST_F(LevelEdgeCases, TypesRegisterInCatalogueOrderAndUnknownTypesAreSkippedSil
     engine::LogCapture log;
     loader->LoadLevel(4, LevelManager::LevelType::Level);
     ASSERT_EQ(registry->weaponsInLevel.size(), 2u);
-    EXPECT_EQ(registry->weaponsInLevel[0]->type, weaponType::Gun);
-    EXPECT_EQ(registry->weaponsInLevel[1]->type, weaponType::Bomb);
+    EXPECT_EQ(registry->weaponsInLevel[0], weaponType::Gun);
+    EXPECT_EQ(registry->weaponsInLevel[1], weaponType::Bomb);
     EXPECT_LT(LineOf(log, "Adding: Gun"), LineOf(log, "Adding: Bomb"));
     EXPECT_EQ(log.Count("Rocket"), 0);
     EXPECT_FALSE(log.ContainsError(""));
@@ -129,12 +129,12 @@ TEST_F(LevelEdgeCases, GroupOfThreePointsPlacesThreeCopiesOfTheSelectedVariantAt
 }
 
 TEST_F(LevelEdgeCases, RecordsAlreadyListedStayAndAreNotAddedAgain) {
-    registry->weaponsInLevel = {&registry->gameWeapons[1]};  // Bomb, kept from an abandoned attempt
+    registry->weaponsInLevel = {registry->gameWeapons[1].type};  // Bomb, kept from an abandoned attempt
     engine::LogCapture log;
     loader->LoadLevel(4, LevelManager::LevelType::Level);
     ASSERT_EQ(registry->weaponsInLevel.size(), 2u);
-    EXPECT_EQ(registry->weaponsInLevel[0]->type, weaponType::Bomb);
-    EXPECT_EQ(registry->weaponsInLevel[1]->type, weaponType::Gun);
+    EXPECT_EQ(registry->weaponsInLevel[0], weaponType::Bomb);
+    EXPECT_EQ(registry->weaponsInLevel[1], weaponType::Gun);
     EXPECT_EQ(log.Count("Adding: "), 1);
 }
 

@@ -89,10 +89,10 @@ TEST_F(LevelLoading, LevelTwoRegistersInCatalogueOrderAndPlacesTheSelectedVarian
     // The arena lists Shotgun first; the registry keeps catalogue order (Gun is row 0).
     ASSERT_EQ(d->weaponsInlevel, (std::vector<weaponType>{weaponType::Shotgun, weaponType::Gun}));
     ASSERT_EQ(registry->weaponsInLevel.size(), 2u);
-    EXPECT_EQ(registry->weaponsInLevel[0], &registry->gameWeapons[0]);
-    EXPECT_EQ(registry->weaponsInLevel[1], &registry->gameWeapons[1]);
-    EXPECT_EQ(registry->weaponsInLevel[0]->type, weaponType::Gun);
-    EXPECT_EQ(registry->weaponsInLevel[1]->type, weaponType::Shotgun);
+    EXPECT_EQ(registry->weaponsInLevel[0], registry->gameWeapons[0].type);
+    EXPECT_EQ(registry->weaponsInLevel[1], registry->gameWeapons[1].type);
+    EXPECT_EQ(registry->weaponsInLevel[0], weaponType::Gun);
+    EXPECT_EQ(registry->weaponsInLevel[1], weaponType::Shotgun);
 
     const int loading = LineOf(log, "Loading level");
     const int named = LineOf(log, "Level name: Level 2");

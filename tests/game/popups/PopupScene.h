@@ -14,11 +14,12 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Slider.h"
+#include "game/ScreenNames.h"
 #include "game/boss/BossMananger.h"
 #include "game/hole/LevelManager.h"
 #include "game/menus/AnimatorEvents.h"
 #include "game/menus/CanvasLevelCompletedPopUp.h"
-#include "game/menus/RegisterPopups.h"
+#include "game/menus/RegisterMenus.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/MenuManager.h"
 #include "tests/support/GameWorld.h"
@@ -57,7 +58,7 @@ using PopUp = game::MenuManager::Quagmora_PopUpStates;
 
 struct PopupScene {
     PopupScene() : game(PopupContent::Dir()) {
-        game::RegisterPopups(world());
+        game::RegisterMenus(world());
         engine::Object* managers = world().CreateObject("Managers");
         managers->AddComponent<game::MenuManager>();
         levels = managers->AddComponent<game::LevelManager>();
@@ -109,7 +110,7 @@ struct PopupScene {
         engine::Object* p = OpenPopup();
         return p ? p->name() : std::string();
     }
-    bool SwitchedToLevelScene() const { return game.scenes.activeSceneName() == "level"; }
+    bool SwitchedToLevelScene() const { return game.scenes.activeSceneName() == game::kLevelScene; }
 
     testing_support::GameWorld game;
     // Valid until the scene is switched.

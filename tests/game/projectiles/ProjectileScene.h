@@ -20,7 +20,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics2d/Physics2D.h"
 #include "game/boss/BossMananger.h"
-#include "game/menus/RegisterPopups.h"
+#include "game/menus/RegisterMenus.h"
 #include "tests/support/GameWorld.h"
 
 namespace projectiles_test {
@@ -66,7 +66,7 @@ struct ProjectileScene {
         engine::RegisterPhysics2DComponents(world().registry());
         engine::InstallPhysics(world());
         engine::InstallPhysics2D(world());
-        game::RegisterPopups(world());
+        game::RegisterMenus(world());
     }
 
     engine::World& world() { return *game.world; }

@@ -2,6 +2,7 @@
 
 #include "TempContent.h"
 #include "engine/log/Log.h"
+#include "game/Services.h"
 #include "game/progress/MenuManager.h"
 #include "tests/support/GameWorld.h"
 
@@ -178,11 +179,11 @@ TEST_F(MenuManagerTest, OneLoaderPerSceneAndTheNextRegistersOnceTheOldIsGone) {
 
 TEST_F(MenuManagerTest, CallersWithoutALoaderGetAnErrorLineInsteadOfACrash) {
     engine::LogCapture log;
-    EXPECT_EQ(MenuManager::InstanceOrError("HoleManager"), loader);
+    EXPECT_EQ(game::Get<MenuManager>("HoleManager"), loader);
     EXPECT_TRUE(log.Lines().empty());
 
     world().Destroy(&loader->gameObject());
-    EXPECT_EQ(MenuManager::InstanceOrError("HoleManager"), nullptr);
+    EXPECT_EQ(game::Get<MenuManager>("HoleManager"), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
     EXPECT_NE(log.Lines()[0].text.find("HoleManager"), std::string::npos);

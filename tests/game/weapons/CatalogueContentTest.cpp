@@ -21,7 +21,7 @@ TEST(WeaponCatalogue, RegistryAssetHoldsEveryWeaponWithThreeCompleteVariants) {
     testing_support::GameWorld g;
     engine::Object* obj = g.assets.Instantiate("Services/WeaponManager");
     ASSERT_NE(obj, nullptr);
-    const auto* registry = obj->GetComponent<WeaponManager>();
+    auto* registry = obj->GetComponent<WeaponManager>();
     ASSERT_NE(registry, nullptr);
     EXPECT_FALSE(registry->isCheatBuild);
     EXPECT_NE(obj->GetComponent<game::KeepAcrossScenesScript>(), nullptr);
@@ -39,9 +39,10 @@ TEST(WeaponCatalogue, RegistryAssetHoldsEveryWeaponWithThreeCompleteVariants) {
         EXPECT_TRUE(tags.insert(w.weaponTag).second) << "pickup tags must tell the weapons apart";
         EXPECT_GT(w.fireRate, 0.0f);  // with 0 the fire-rate gate never opens
         EXPECT_GE(w.distanceFactor, 0.0f);
-        EXPECT_FALSE(w.isCollected);
-        EXPECT_EQ(w.totalAmmo, 0);
-        EXPECT_EQ(w.ammoUsed, 0);
+        const WeaponManager::FightState& state = registry->State(w.type);
+        EXPECT_FALSE(state.isCollected);
+        EXPECT_EQ(state.totalAmmo, 0);
+        EXPECT_EQ(state.ammoUsed, 0);
 
         ASSERT_EQ(w.weaponLevelPrefab.size(), 3u);
         ASSERT_EQ(w.projectiles.size(), 3u);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Enum.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "game/ads/AdConstants.h"
@@ -59,21 +60,21 @@ TEST_F(WeaponRegistry, PlaceholderUntilTheFirstRegistryThenThatOne) {
 
 TEST_F(WeaponRegistry, SecondRegistryDestroysItsOwnObjectAndLeavesTheFirstsLists) {
     WeaponManager* first = CreateRegistry(false);
-    first->weaponsInLevel = {&first->gameWeapons[0], &first->gameWeapons[1]};
-    first->playerCollectedWeapons = {&first->gameWeapons[1]};
-    first->gameWeapons[1].totalAmmo = 3;
-    first->gameWeapons[1].isCollected = true;
+    first->weaponsInLevel = {weaponType::Gun, weaponType::Shotgun};
+    first->playerCollectedWeapons = {weaponType::Shotgun};
+    first->State(weaponType::Shotgun).totalAmmo = 3;
+    first->State(weaponType::Shotgun).isCollected = true;
 
     WeaponManager* second = CreateRegistry(false, 1);
     EXPECT_FALSE(second->IsAlive());
     EXPECT_FALSE(second->gameObject().IsAlive());
     EXPECT_EQ(&WeaponManager::Instance(), first);
     ASSERT_EQ(first->weaponsInLevel.size(), 2u);
-    EXPECT_EQ(first->weaponsInLevel[0], &first->gameWeapons[0]);
-    EXPECT_EQ(first->weaponsInLevel[1], &first->gameWeapons[1]);
+    EXPECT_EQ(first->weaponsInLevel[0], weaponType::Gun);
+    EXPECT_EQ(first->weaponsInLevel[1], weaponType::Shotgun);
     ASSERT_EQ(first->playerCollectedWeapons.size(), 1u);
-    EXPECT_EQ(first->playerCollectedWeapons[0]->totalAmmo, 3);
-    EXPECT_TRUE(first->gameWeapons[1].isCollected);
+    EXPECT_EQ(first->State(first->playerCollectedWeapons[0]).totalAmmo, 3);
+    EXPECT_TRUE(first->State(weaponType::Shotgun).isCollected);
 
     g.Frames(1);  // the copy is gone at the end of the frame; the first stays registered
     EXPECT_EQ(&WeaponManager::Instance(), first);
@@ -87,8 +88,8 @@ TEST_F(WeaponRegistry, RegistryAssetSurvivesASceneLoadAndTheReloadedCopyRemovesI
     ASSERT_NE(first, nullptr);
     EXPECT_NE(kept->GetComponent<game::KeepAcrossScenesScript>(), nullptr);
     g.Frames(1);  // the keep-alive script marks its object when it starts
-    first->weaponsInLevel = {&first->gameWeapons[4]};
-    first->gameWeapons[4].totalAmmo = 5;
+    first->weaponsInLevel = {first->gameWeapons[4].type};
+    first->State(first->gameWeapons[4].type).totalAmmo = 5;
 
     g.world->DestroySceneObjects();  // what a scene switch does before the next scene's objects
     ASSERT_TRUE(first->IsAlive());
@@ -97,8 +98,8 @@ TEST_F(WeaponRegistry, RegistryAssetSurvivesASceneLoadAndTheReloadedCopyRemovesI
     EXPECT_FALSE(copy->IsAlive());
     EXPECT_EQ(&WeaponManager::Instance(), first);
     ASSERT_EQ(first->weaponsInLevel.size(), 1u);
-    EXPECT_EQ(first->weaponsInLevel[0]->type, weaponType::Bomb);
-    EXPECT_EQ(first->weaponsInLevel[0]->totalAmmo, 5);
+    EXPECT_EQ(first->weaponsInLevel[0], weaponType::Bomb);
+    EXPECT_EQ(first->State(weaponType::Bomb).totalAmmo, 5);
 }
 
 TEST_F(WeaponRegistry, DeveloperSwitchPaysAtEveryCreationDuplicatesIncluded) {
@@ -169,6 +170,34 @@ TEST_F(WeaponRegistry, StoredVariantOutsideAnArrayFallsBackToVariantZeroWithAnEr
         // The stored selection itself is left as it was.
         EXPECT_EQ(GameConstants::GetCurrentWeaponSelected(weaponType::shockGun), c.stored);
     }
+}
+
+TEST_F(WeaponRegistry, TheEndOfAFightZeroesEveryWeaponsAmmunitionAndLeavesTheCatalogue) {
+    WeaponManager* registry = CreateRegistry(false, 3);  // Gun, Shotgun, Cutter
+    registry->gameWeapons[1].weaponLevelPrefab.push_back({{}, 9.0f});  // as a power upgrade leaves it
+    registry->weaponsInLevel = {weaponType::Gun, weaponType::Shotgun};
+    registry->playerCollectedWeapons = {weaponType::Shotgun};
+    WeaponManager::FightState& shotgun = registry->State(weaponType::Shotgun);
+    shotgun.isCollected = true;
+    shotgun.ammoUsed = 1;
+    shotgun.totalAmmo = 3;
+    WeaponManager::FightState& cutter = registry->State(weaponType::Cutter);  // not in this level
+    cutter.ammoUsed = 4;
+    cutter.totalAmmo = 4;
+
+    registry->EndFight();
+
+    EXPECT_TRUE(registry->weaponsInLevel.empty());
+    EXPECT_TRUE(registry->playerCollectedWeapons.empty());
+    for (const weaponType t : {weaponType::Gun, weaponType::Shotgun, weaponType::Cutter}) {
+        SCOPED_TRACE(engine::EnumToString(t));
+        const WeaponManager::FightState& state = registry->State(t);
+        EXPECT_FALSE(state.isCollected);
+        EXPECT_EQ(state.totalAmmo, 0);
+        EXPECT_EQ(state.ammoUsed, 0);
+    }
+    ASSERT_EQ(registry->gameWeapons.size(), 3u);
+    EXPECT_EQ(registry->gameWeapons[1].weaponLevelPrefab.at(0).damage, 9.0f);  // for the rest of the process
 }
 
 TEST_F(WeaponRegistry, EmptyVariantArraysGiveNothingAndSaySo) {

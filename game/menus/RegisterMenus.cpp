@@ -1,4 +1,4 @@
-#include "game/menus/RegisterPopups.h"
+#include "game/menus/RegisterMenus.h"
 
 #include "engine/core/World.h"
 #include "game/CreationOrder.h"
@@ -6,11 +6,17 @@
 #include "game/menus/CanvasClaimGemPopUp.h"
 #include "game/menus/CanvasClaimSkinPopup.h"
 #include "game/menus/CanvasLevelCompletedPopUp.h"
+#include "game/menus/CanvasMainMenu.h"
+#include "game/menus/ReviveTimer.h"
+#include "game/menus/TutorialCanvasScript.h"
 
 namespace game {
 
-void RegisterPopups(engine::World& world) {
+void RegisterMenus(engine::World& world) {
     auto& r = world.registry();
+    r.Register<CanvasMainMenu>(kDefaultOrder);
+    r.Register<ReviveTimer>(kDefaultOrder);
+    r.Register<TutorialCanvasScript>(kDefaultOrder);
     r.Register<CanvasLevelCompletedPopUp>(kDefaultOrder);
     // After the popup, so that its start finds the base coins already worked out.
     r.Register<AnimatorEvents>(kDefaultOrder + 1);
@@ -18,6 +24,6 @@ void RegisterPopups(engine::World& world) {
     r.Register<CanvasClaimSkinPopup>(kDefaultOrder);
 }
 
-void ResetPopupsStatics() {}
+void ResetMenusStatics() { ReviveTimer::ResetStatics(); }
 
 }  // namespace game
