@@ -172,3 +172,14 @@ TEST_F(EndToEnd, WhileThePopupIsUpNoFingerIsHeldAndTheNextSceneGetsNoneOfTheFigh
     EXPECT_GE(taps, 1);
     EXPECT_LE(taps, 3);
 }
+
+TEST_F(EndToEnd, AStoredWeaponVariantOutsideTheCatalogueStillWinsLevelOne) {
+    Start([](engine::KeyValueStore& s) {
+        s.SetInt(game::GameConstants::WeaponSelectionKey(game::weaponType::Gun), 9);
+    });
+    std::vector<app::LevelResult> results;
+    m_player->OnLevelDone([&](const app::LevelResult& r) { results.push_back(r); });
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }, 200)) << m_player->Describe();
+    EXPECT_EQ(results[0].level, 1);
+    EXPECT_TRUE(results[0].won);
+}
