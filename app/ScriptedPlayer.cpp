@@ -1,8 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
-#include <algorithm>
-#include <iterator>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include <glm/geometric.hpp>
@@ -13,31 +12,36 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ScreenNames.h"
 #include "game/boss/BossMananger.h"
 #include "game/boss/GunEvent.h"
+#include "game/ScreenNames.h"
 #include "game/progress/GameConstants.h"
 
 namespace app {
 namespace {
 
 constexpr int kSteerFinger = 0;
-constexpr float kKnobReach = 100.0f;     // pixels: the joystick's knob radius at its default size
-constexpr double kPressPause = 0.6;      // seconds a player takes to read a popup before pressing
+constexpr int kTapFinger = 10;       // clear of the fire-button fingers 1..n
+constexpr float kKnobReach = 100.0f;  // pixels: the joystick's knob radius at its default size
 
-// An active, interactable button under an object found by name, or nullptr.
-engine::Button* VisibleButton(engine::World& world, std::string_view parent, std::string_view name) {
-    engine::Object* root = world.Find(parent);
-    if (!root) return nullptr;
-    engine::Transform* t = root->transform().Find(name);
+// An active, interactable button under a popup, or nullptr.
+engine::Button* VisibleButton(engine::Object& popup, std::string_view name) {
+    engine::Transform* t = popup.transform().Find(name);
     if (!t) {
         // Buttons sit one level below a panel in most popups.
-        for (engine::Transform* child : root->transform().children())
+        for (engine::Transform* child : popup.transform().children())
             if ((t = child->Find(name))) break;
     }
     if (!t || !t->gameObject().activeInHierarchy()) return nullptr;
     auto* b = t->gameObject().GetComponent<engine::Button>();
     return b && b->IsInteractable() ? b : nullptr;
+}
+
+std::optional<glm::vec2> ScreenCentre(engine::Object& o) {
+    auto* rt = o.GetComponent<engine::RectTransform>();
+    const auto rect = rt ? rt->ScreenRect() : std::nullopt;
+    if (!rect) return std::nullopt;
+    return rect->center();
 }
 
 bool IsPickup(const engine::Object& o) {
@@ -58,7 +62,12 @@ void ScriptedPlayer::EndOfFrame() {
     auto* scenes = m_world.Service<engine::SceneManager>();
     const std::string scene = scenes ? scenes->activeSceneName() : std::string();
     if (scene != m_scene) {
-        ReleaseAll();
+        // The switch ended every contact of the old scene.
+        m_steering = false;
+        m_fireFingers = 0;
+        m_heldButtons = 0;
+        m_fightOver = false;
+        m_target.Reset();
         if (scene == game::kBossScene) m_fightLevel = game::GameConstants::GetCurrentLevel();
         if (m_scene == game::kBossScene && scene == game::kLevelScene) {
             ++m_levelsDone;
@@ -67,39 +76,54 @@ void ScriptedPlayer::EndOfFrame() {
         m_scene = scene;
         m_fightWon = false;
         m_steerFrames = 0;
-        m_pressReadyAt = m_world.time().unscaledTime() + kPressPause;
         return;
     }
     if (scene == game::kBossScene && game::BossMananger::Dead) m_fightWon = true;
-    PressButtons();
+    if (AnswerPopup()) {
+        if (scene == game::kBossScene) m_fightOver = true;
+        return;
+    }
     if (scene == game::kLevelScene) Steer();
-    else if (scene == game::kBossScene) HoldFireButtons();
+    else if (scene == game::kBossScene && !m_fightOver) HoldFireButtons();
 }
 
-bool ScriptedPlayer::Press(std::string_view parent, std::string_view name) {
-    engine::Button* b = VisibleButton(m_world, parent, name);
-    if (!b) return false;
-    b->Click();
-    m_pressReadyAt = m_world.time().unscaledTime() + kPressPause;
+bool ScriptedPlayer::AnswerPopup() {
+    engine::Object* popup = nullptr;
+    std::string_view buttonName;
+    for (const game::PopupExit& a : game::kPopupExits)
+        if ((popup = m_world.Find(a.popup))) {
+            buttonName = a.button;
+            break;
+        }
+    if (!popup) {
+        m_target.Reset();
+        return false;
+    }
+    // A hand that reads a popup is off the joystick and the fire buttons.
+    LiftSteeringFinger();
+    LiftFireFingers();
+
+    engine::Button* button = VisibleButton(*popup, buttonName);
+    const double now = m_world.time().unscaledTime();
+    if (!button) {
+        m_target.Reset();
+        return true;
+    }
+    if (m_target.Get() != &button->gameObject()) {
+        m_target = engine::Ref<engine::Object>(&button->gameObject());
+        m_pressAt = now + kPressPause;
+    }
+    auto* input = m_world.Service<engine::Input>();
+    const auto centre = ScreenCentre(button->gameObject());
+    if (now < m_pressAt || !input || !centre) return true;
+    // Down and up together: the input queue shows the press this frame and the lift the next.
+    input->queue().FingerDown(kTapFinger, *centre);
+    input->queue().FingerUp(kTapFinger, *centre);
+    m_pressAt = now + kPressPause;  // and, if it still shows, once more after another look
     return true;
 }
 
-void ScriptedPlayer::PressButtons() {
-    if (m_world.time().unscaledTime() < m_pressReadyAt) return;
-    // A popup that shows waits for the player before anything else happens.
-    const bool popup = std::any_of(std::begin(game::kPopupExits), std::end(game::kPopupExits),
-                                   [this](const game::PopupExit& e) { return m_world.Find(e.popup) != nullptr; });
-    if (!popup) {
-        m_pressReadyAt = m_world.time().unscaledTime() + kPressPause;
-        return;
-    }
-    ReleaseAll();
-    for (const game::PopupExit& e : game::kPopupExits)
-        if (Press(e.popup, e.button)) break;
-}
-
 void ScriptedPlayer::Steer() {
-    if (m_world.Find(game::kTutorialPopUp) || m_world.Find(game::kRevivePopUp)) return;
     engine::Object* hole = m_world.Find("Hole");
     auto* input = m_world.Service<engine::Input>();
     if (!hole || !input) return;
@@ -117,7 +141,7 @@ void ScriptedPlayer::Steer() {
         }
     }
     if (!nearest) {
-        Release(kSteerFinger);
+        LiftSteeringFinger();
         return;
     }
     const glm::vec3 p = nearest->transform().position();
@@ -133,7 +157,7 @@ void ScriptedPlayer::Steer() {
         return;
     }
     if (m_idleAfterStart && m_steerFrames > 2) {
-        Release(kSteerFinger);
+        LiftSteeringFinger();
         return;
     }
     input->queue().FingerMove(kSteerFinger, start + dir * kKnobReach);
@@ -141,37 +165,27 @@ void ScriptedPlayer::Steer() {
 }
 
 void ScriptedPlayer::HoldFireButtons() {
-    if (m_world.Find(game::kLevelCompletedPopUp)) return;
     auto* input = m_world.Service<engine::Input>();
     if (!input) return;
     const auto buttons = m_world.FindObjectsOfType<game::GunEvent>();
     if (m_heldButtons == static_cast<int>(buttons.size())) return;
-    ReleaseAll();
+    LiftFireFingers();
     m_heldButtons = static_cast<int>(buttons.size());
     // One finger on each fire button that shows, held for the rest of the fight.
-    for (game::GunEvent* b : buttons) {
-        auto* rt = b->gameObject().GetComponent<engine::RectTransform>();
-        const auto rect = rt ? rt->ScreenRect() : std::nullopt;
-        if (!rect) continue;
-        input->queue().FingerDown(++m_heldFingers, rect->center());
-    }
+    for (game::GunEvent* b : buttons)
+        if (const auto centre = ScreenCentre(b->gameObject())) input->queue().FingerDown(++m_fireFingers, *centre);
 }
 
-void ScriptedPlayer::Release(int finger) {
-    auto* input = m_world.Service<engine::Input>();
-    if (!input) return;
-    if (finger == kSteerFinger) {
-        if (!m_steering) return;
-        m_steering = false;
-    }
-    input->queue().FingerUp(finger, {0, 0});
+void ScriptedPlayer::LiftSteeringFinger() {
+    if (!m_steering) return;
+    m_steering = false;
+    if (auto* input = m_world.Service<engine::Input>()) input->queue().FingerUp(kSteerFinger, {0, 0});
 }
 
-void ScriptedPlayer::ReleaseAll() {
-    Release(kSteerFinger);
+void ScriptedPlayer::LiftFireFingers() {
     auto* input = m_world.Service<engine::Input>();
-    for (; m_heldFingers > 0; --m_heldFingers)
-        if (input) input->queue().FingerUp(m_heldFingers, {0, 0});
+    for (; m_fireFingers > 0; --m_fireFingers)
+        if (input) input->queue().FingerUp(m_fireFingers, {0, 0});
     m_heldButtons = 0;
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 // ScriptedPlayer: plays the game the way a player would, for autoplay and end-to-end tests. It
 // looks only at what is on screen (buttons that show, pickups on the arena, the hole) and acts only
-// through injected touches and button presses: it continues the tutorial, declines the revive,
-// steers the hole towards the nearest pickup, holds the fire buttons, declines the multiplied
-// claim, takes the gem claim and closes the skin claim. It runs after each frame and its touches
-// reach the game at the start of the next one.
+// through touches injected into the input queue, never on game state or buttons directly: it
+// continues the tutorial, declines the revive, steers the hole towards the nearest pickup, holds
+// the fire buttons, declines the multiplied claim, takes the gem claim and closes the skin claim.
+// A popup's button is tapped at its centre once it has shown for about half a second; while a
+// popup is up no other finger is down. It runs after each frame and its touches reach the game at
+// the start of the next one.
 #include <functional>
 #include <string>
-#include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/base/System.h"
 
 namespace engine {
 class World;
-class Button;
+class Object;
 }
 
 namespace app {
@@ -26,6 +28,9 @@ struct LevelResult {
 
 class ScriptedPlayer final : public engine::System {
 public:
+    // Seconds a player takes to read what a popup shows before pressing it.
+    static constexpr double kPressPause = 0.5;
+
     explicit ScriptedPlayer(engine::World& world);
 
     // Called once per level-completed popup that was decided, when the run is back in the hole scene.
@@ -39,22 +44,25 @@ public:
     void EndOfFrame() override;
 
 private:
-    void PressButtons();
+    // Taps the button a shown popup waits for, once it has been there for a pause. True while a
+    // popup is up.
+    bool AnswerPopup();
     void Steer();
     void HoldFireButtons();
-    void Release(int finger);
-    void ReleaseAll();
-    bool Press(std::string_view popupOrParent, std::string_view buttonName);
+    void LiftSteeringFinger();
+    void LiftFireFingers();
 
     engine::World& m_world;
     std::function<void(const LevelResult&)> m_onLevelDone;
     std::string m_scene;
     bool m_steering = false;
     bool m_idleAfterStart = false;
-    int m_steerFrames = 0;         // frames the steering finger has moved in this scene
-    int m_heldFingers = 0;        // fire-button fingers down, ids 1..n
-    int m_heldButtons = 0;        // fire buttons there were when they were last pressed
-    double m_pressReadyAt = 0;    // real time before which no button is pressed again
+    int m_steerFrames = 0;       // frames the steering finger has moved in this scene
+    int m_fireFingers = 0;       // fire-button fingers down, ids 1..n
+    int m_heldButtons = 0;       // fire buttons there were when they were pressed
+    bool m_fightOver = false;    // a popup has ended this scene's fight
+    engine::Ref<engine::Object> m_target;  // the popup button being read
+    double m_pressAt = 0;        // real time at which it is tapped
     int m_levelsDone = 0;
     int m_fightLevel = 0;
     bool m_fightWon = false;

@@ -14,6 +14,7 @@ public:
     virtual void Render() {}
     virtual void EndOfFrame() {}                  // after deferred destroys
     virtual void SceneSwitch() {}                 // a pending scene switch, after EndOfFrame
+    virtual void LeavingScene() {}                // the scene's objects are about to be destroyed
     virtual void Focus(bool /*focused*/) {}
     virtual void Pause(bool /*paused*/) {}
     virtual void Quit() {}

@@ -406,6 +406,7 @@ void World::FreeDead() {
 }
 
 void World::DestroySceneObjects() {
+    for (System* s : m_systems) s->LeavingScene();
     for (const auto& o : m_objects)
         if (o->IsAlive() && !o->transform().parent() && !o->m_keep) {
             MarkDestroyed(*o);

@@ -101,8 +101,9 @@ public:
 
     // One whole frame that took realDelta seconds of real time.
     void Frame(double realDelta);
-    // Destroys every object not kept across scenes, now: disable then destroy callbacks, memory
-    // freed. Used by the scene switch, before the next scene's objects are created.
+    // Destroys every object not kept across scenes, now: systems' LeavingScene first, then disable
+    // and destroy callbacks, memory freed. Used by the scene switch, before the next scene's
+    // objects are created.
     void DestroySceneObjects();
 
     // Platform changes, passed to every component and system.

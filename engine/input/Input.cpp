@@ -170,6 +170,14 @@ void Input::BeforeFrame() {
     Compact(m_up);
 }
 
+void Input::LeavingScene() {
+    m_queue.DropFingerEvents();
+    std::erase_if(m_carried, InputQueue::IsFingerEvent);
+    // Applied first next frame, so every handler and the interface see each contact end.
+    for (const Touch& t : m_touches)
+        if (!IsOver(t.phase)) m_carried.push_back({InputEvent::Kind::FingerCancel, t.fingerId, {}, {}});
+}
+
 void Input::AgeSnapshot() {
     std::erase_if(m_touches, [](const Touch& t) { return IsOver(t.phase); });
     for (Touch& t : m_touches) {

@@ -5,6 +5,9 @@
 // button changes state at most once a frame: a press and a release queued for the same frame are
 // seen as pressed in that frame and released in the next, so no tap is missed. Per-finger tracking
 // is always on. Positions are pixels, origin lower-left, y up (see Touch.h).
+// A scene switch ends every contact: finger events still queued or held back for the old scene
+// are dropped, and each finger that is down is Canceled in the next frame, so the new scene only
+// sees fingers that touch it. Mouse and key events are kept.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -72,6 +75,7 @@ public:
     bool IsPointerOverUI(glm::vec2 screenPosition) const;  // false while no resolver is registered
 
     void BeforeFrame() override;
+    void LeavingScene() override;
 
 private:
     friend class InputAction;

@@ -36,6 +36,14 @@ public:
     bool empty() const { return m_events.empty(); }
     // Hands over everything queued so far, oldest first, and empties the queue.
     std::vector<InputEvent> Take() { return std::exchange(m_events, {}); }
+    // Drops every finger event queued so far; the others stay, in order.
+    void DropFingerEvents() { std::erase_if(m_events, IsFingerEvent); }
+
+    static bool IsFingerEvent(const InputEvent& e) {
+        using K = InputEvent::Kind;
+        return e.kind == K::FingerDown || e.kind == K::FingerMove || e.kind == K::FingerUp ||
+               e.kind == K::FingerCancel;
+    }
 
 private:
     void Push(InputEvent e) { m_events.push_back(std::move(e)); }

@@ -133,7 +133,8 @@ void EventsManager::LogShopWeaponEvents(int weaponNumber) {
 }
 
 void EventsManager::LogFirstOpenEvent() {
-    if (!isInitialized) return;
+    if (!isInitialized || !m_firstLaunch) return;
+    m_firstLaunch = false;
     Guarded("Quagmora_FirstOpen", [&] { Sdk(world()).LogEvent("Quagmora_FirstOpen"); });
 }
 
@@ -157,6 +158,8 @@ int EventsManager::CalculateDaysSinceInstallation() {
         engine::Log::Error("EventsManager: the stored \"" + std::string(kInstallDateKey) + "\" \"" + text +
                            "\" is not a yyyy-MM-dd date; it is rewritten as today, " + FormatDate(now.date) +
                            ", and the day count is 0");
+    } else {
+        m_firstLaunch = true;
     }
     store.SetString(kInstallDateKey, FormatDate(now.date));
     return 0;

@@ -2,11 +2,13 @@
 // EventsManager: the game's analytics front. The hole phase and the menus report level progress,
 // upgrades, rewarded-ad outcomes and shop actions; each report becomes one named analytics-SDK event
 // with one parameter. It also counts the days since the first start, measures the session length
-// and sends the first-open and game-version events. Nothing is sent before OnAnalyticsReady (wired
-// to the analytics start-up's initialized event): earlier reports are dropped, not queued. Every
-// send is guarded: a failure is logged and dropped. One registered instance, across scene loads; a
-// second copy destroys its own object. Instance() hands out an empty placeholder when none is
-// registered; it never becomes ready, so every send on it does nothing.
+// and sends the first-open and game-version events. First-open goes out only in the first launch of
+// an install, the run that found no "InstallDate" before its first frame, and at most once in it.
+// Nothing is sent before OnAnalyticsReady (wired to the analytics start-up's initialized event):
+// earlier reports are dropped, not queued. Every send is guarded: a failure is logged and dropped.
+// One registered instance, across scene loads; a second copy destroys its own object. Instance()
+// hands out an empty placeholder when none is registered; it never becomes ready, so every send on
+// it does nothing.
 #include <string>
 #include <string_view>
 
@@ -80,7 +82,7 @@ public:
     void LogRewardedEvents(RewardTypes type, MenuState state);
     void LogShopSkinEvents(int skinNumber);
     void LogShopWeaponEvents(int weaponNumber);
-    void LogFirstOpenEvent();
+    void LogFirstOpenEvent();  // the first launch of an install only
     void LogGameVersionOpenEvent();
     void LogMenusEvents(MenuTypes /*type*/, MenuState /*state*/) {}
     void LogBossKilledEvents() {}
@@ -99,6 +101,9 @@ public:
     void OnDestroy() override;
     void Fields(engine::FieldVisitor& v) override;
     void Methods(engine::MethodVisitor& m) override;
+
+private:
+    bool m_firstLaunch = false;  // this run stored the install date; first-open not sent yet
 };
 
 }  // namespace game

@@ -16,7 +16,6 @@
 #include "game/boss/BossMananger.h"
 #include "game/boss/GunEvent.h"
 #include "game/boss/damage.h"
-#include "game/progress/GameConstants.h"
 #include "game/progress/HapticFeedbackManager.h"
 #include "game/progress/SoundManager.h"
 
@@ -41,12 +40,6 @@ void LayOutButton(engine::Object& button, std::size_t index, std::size_t count) 
 engine::Object* HintOf(engine::Object& button) {
     engine::Transform* hint = button.transform().GetChild(kHintChild);
     return hint ? &hint->gameObject() : nullptr;
-}
-
-// The stored variant of weapon when it lies inside an array of count entries; -1 otherwise.
-int CheckedVariant(const WeaponManager::Weapons& weapon, std::size_t count) {
-    const int v = GameConstants::GetCurrentWeaponSelected(weapon.type);
-    return v >= 0 && static_cast<std::size_t>(v) < count ? v : -1;
 }
 
 }  // namespace
@@ -102,15 +95,11 @@ void Gun::LoadGun() {
             if (Gun* gun = self.Get()) gun->Fire(w);
         });
 
-        // Looked up again: building the button ran creation callbacks.
+        // Looked up again: building the button ran creation callbacks. No icon when the weapon has
+        // none (the registry says so).
         engine::SpriteRef icon;
-        if (const WeaponManager::Weapons* record = registry.Record(weapon)) {
-            if (const int v = CheckedVariant(*record, record->weaponSprites.size()); v >= 0)
-                icon = record->weaponSprites[static_cast<std::size_t>(v)];
-            else
-                engine::Log::Error("Gun: " + WeaponName(weapon) + " has no icon for its selected variant (key \"" +
-                                   GameConstants::WeaponSelectionKey(weapon) + "\")");
-        }
+        if (const WeaponManager::Weapons* record = registry.Record(weapon))
+            if (const engine::SpriteRef* sprite = record->SelectedSprite()) icon = *sprite;
         events->SetButton(icon, weapon, registry);
         button->SetActive(false);
         events->gunScript = self;
@@ -186,16 +175,21 @@ void Gun::Fire(weaponType type) {
 }
 
 bool Gun::SpawnProjectile(WeaponManager::Weapons& weapon, const glm::vec3& position, const glm::quat& rot) {
-    const int projectile = CheckedVariant(weapon, weapon.projectiles.size());
-    const int variant = CheckedVariant(weapon, weapon.weaponLevelPrefab.size());
-    if (projectile < 0 || variant < 0) {
-        engine::Log::Error("Gun: " + WeaponName(weapon.type) + ": the selected variant " +
-                           std::to_string(GameConstants::GetCurrentWeaponSelected(weapon.type)) + " (key \"" +
-                           GameConstants::WeaponSelectionKey(weapon.type) + "\") is outside its " +
-                           (projectile < 0 ? "projectiles" : "weaponLevelPrefab") + "; the shot spawns nothing");
+    if (weapon.projectiles.empty() || weapon.weaponLevelPrefab.empty()) {
+        engine::Log::Error("Gun: " + WeaponName(weapon.type) + " has no " +
+                           (weapon.projectiles.empty() ? "projectiles" : "weaponLevelPrefab") +
+                           "; the shot spawns nothing");
         return false;
     }
-    const std::string& path = weapon.projectiles[static_cast<std::size_t>(projectile)].weaponPrefab.path;
+    // A stored variant outside the catalogue is read as variant 0 (with an error line), as
+    // everywhere else.
+    const auto projectile =
+        static_cast<std::size_t>(weapon.SelectedVariantWithin(weapon.projectiles.size(), "projectiles"));
+    const auto variant =
+        static_cast<std::size_t>(weapon.SelectedVariantWithin(weapon.weaponLevelPrefab.size(), "weaponLevelPrefab"));
+    const std::string path = weapon.projectiles[projectile].weaponPrefab.path;
+    // The in-memory damage, which the hole phase's power upgrades may have raised.
+    const float damageValue = weapon.weaponLevelPrefab[variant].damage;
     engine::Assets* assets = Find<engine::Assets>(world());
     if (path.empty() || !assets) {
         engine::Log::Error("Gun: " + WeaponName(weapon.type) + ": projectiles[" + std::to_string(projectile) +
@@ -218,8 +212,7 @@ bool Gun::SpawnProjectile(WeaponManager::Weapons& weapon, const glm::vec3& posit
     root->transform().SetPosition(position);
     root->transform().SetRotation(rot);
     world().Adopt(std::move(staged.value()));
-    // The in-memory damage, which the hole phase's power upgrades may have raised.
-    hit->damageValue = weapon.weaponLevelPrefab[static_cast<std::size_t>(variant)].damage;
+    hit->damageValue = damageValue;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Runtime.h"
 #include "app/ScriptedPlayer.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "game/GameSetup.h"
 #include "game/ScreenNames.h"
@@ -109,4 +110,76 @@ TEST_F(EndToEnd, LevelsOneAndTwoAreWonAndTheRunComesBackToTheNextLevelWithTheCoi
     EXPECT_TRUE(results[1].won);
     EXPECT_EQ(m_runtime->store().GetInt("Quagmora_Level"), 3);
     EXPECT_GT(results[1].coins, results[0].coins);
+}
+
+TEST_F(EndToEnd, FromAStoredLevelTenTheRunPlaysOnThroughLevelEleven) {
+    // The fight of level 10 ends with the player's fire fingers down; none of them may reach the
+    // hole scene of level 11, where the joystick would hold on to it and the hole would never move.
+    Start([](engine::KeyValueStore& s) { s.SetInt("Quagmora_Level", 10); });
+    std::vector<app::LevelResult> results;
+    m_player->OnLevelDone([&](const app::LevelResult& r) { results.push_back(r); });
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }, 300)) << m_player->Describe();
+    EXPECT_EQ(results[0].level, 10);
+    EXPECT_EQ(results[1].level, 11);
+    EXPECT_TRUE(results[1].won);
+}
+
+TEST_F(EndToEnd, WhileThePopupIsUpNoFingerIsHeldAndTheNextSceneGetsNoneOfTheFight) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "BossFight_Level"; }, 120)) << "stuck in " << Scene();
+    struct Contact {
+        std::string scene;
+        bool popup;  // the level-completed popup showed
+        int finger;
+        bool down;
+    };
+    std::vector<Contact> contacts;
+    bool popupSeen = false;
+    auto& input = *m_runtime->world().Service<engine::Input>();
+    auto record = [&](bool down) {
+        return [&, down](const engine::Touch& t) { contacts.push_back({Scene(), popupSeen, t.fingerId, down}); };
+    };
+    input.OnFingerDown(record(true));
+    input.OnFingerUp(record(false));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            popupSeen = popupSeen || m_runtime->world().Find("CanvasLevelCompletedPopUp");
+            return Scene() == "level" && m_runtime->runSeconds() > 0;
+        },
+        200));
+    ASSERT_TRUE(popupSeen);
+    RunUntil([] { return false; }, m_runtime->runSeconds() + 2);
+
+    int fireDowns = 0, fireUps = 0, taps = 0;
+    for (const Contact& c : contacts) {
+        const bool fireFinger = c.finger >= 1 && c.finger <= 9;
+        if (c.scene == "level") {
+            EXPECT_FALSE(fireFinger && c.down) << "finger " << c.finger << " pressed in the hole scene";
+            continue;
+        }
+        if (fireFinger && c.down) {
+            ++fireDowns;
+            EXPECT_FALSE(c.popup) << "finger " << c.finger << " pressed while the popup was up";
+        }
+        if (fireFinger && !c.down) ++fireUps;
+        if (!fireFinger && c.down) {
+            ++taps;
+            EXPECT_TRUE(c.popup) << "finger " << c.finger << " went down before the popup";
+        }
+    }
+    EXPECT_EQ(fireDowns, 1);  // the one fire button of level 1, held for the fight
+    EXPECT_EQ(fireUps, 1);
+    EXPECT_GE(taps, 1);
+    EXPECT_LE(taps, 3);
+}
+
+TEST_F(EndToEnd, AStoredWeaponVariantOutsideTheCatalogueStillWinsLevelOne) {
+    Start([](engine::KeyValueStore& s) {
+        s.SetInt(game::GameConstants::WeaponSelectionKey(game::weaponType::Gun), 9);
+    });
+    std::vector<app::LevelResult> results;
+    m_player->OnLevelDone([&](const app::LevelResult& r) { results.push_back(r); });
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }, 200)) << m_player->Describe();
+    EXPECT_EQ(results[0].level, 1);
+    EXPECT_TRUE(results[0].won);
 }

@@ -10,6 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPickupScale = 0.5;
+constexpr const char* kBossDeathTween = "Death";  // the boss's fall, played by its death animation
 
 // The missiles every weapon fires: launched along the spawn point's forward, which looks at the
 // boss, and homing onto the boss's aim point from anywhere in the arena.
@@ -269,7 +270,15 @@ Json BossPrefab(const LevelDesign& level, const BossLook& look) {
          {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
          {{"type", "BoxCollider"},
           {"center", Vec3(0, look.heightM / 2, 0)},
-          {"size", Vec3(look.widthM, look.heightM, look.depthM)}}});
+          {"size", Vec3(look.widthM, look.heightM, look.depthM)}},
+         // The fall the death animation plays: backwards about its feet, away from the hole.
+         {{"type", "TweenAnimation"},
+          {"animation", "LocalRotate"},
+          {"to", Vec3(-80, 180, 0)},
+          {"duration", 0.6},
+          {"ease", "InQuad"},
+          {"autoPlay", false},
+          {"id", kBossDeathTween}}});
     j["children"] = Json::array({{{"name", "Model"}, {"children", parts}}, aim, HealthBar(look, level.BossHealth())});
     return j;
 }
@@ -297,7 +306,9 @@ Json BossAnimatorController() {
           Json::array({{{"to", "Walk"}, {"conditions", Json::array({is("IsAttacking", false), is("IsMoving", true)})}},
                        {{"to", "Idle"}, {"conditions", Json::array({is("IsAttacking", false), is("IsMoving", false)})}}})}});
     states.push_back({{"name", "Hit"}, {"length", 0.3}, {"transitions", Json::array({{{"to", "Idle"}, {"exitTime", 1.0}}})}});
-    states.push_back({{"name", "Dead"}, {"length", 1.5}});
+    states.push_back({{"name", "Dead"},
+                      {"length", 1.5},
+                      {"events", Json::array({{{"time", 0.0}, {"method", "PlayById"}, {"argument", kBossDeathTween}}})}});
 
     Json j;
     j["parameters"] = {{"bools", {{"IsMoving", false}, {"IsAttacking", false}, {"IsDead", false}}},
@@ -323,11 +334,12 @@ Json WeaponButtonPrefab() {
                  {"layer", "UI"},
                  {"components", Json::array({Rect({0, 0}, {1, 0}, {0.5, 0}, {0, 4}, {0, 40}),
                                              {{"type", "Text"}, {"text", "0"}, {"fontSize", 32}, {"alignment", "MiddleCenter"}}})}};
-    // Child 2: shown on the first button until its weapon's first shot.
+    // Child 2: shown on the first button until its weapon's first shot. As wide as the button, on
+    // two lines, so that it stays on screen above the first of six buttons.
     Json hint = {{"name", "Hint"},
                  {"layer", "UI"},
                  {"active", false},
-                 {"components", Json::array({Rect({0.5, 1}, {0.5, 1}, {0.5, 0}, {0, 12}, {260, 48}),
+                 {"components", Json::array({Rect({0.5, 1}, {0.5, 1}, {0.5, 0}, {0, 12}, {160, 76}),
                                              {{"type", "Text"},
                                               {"text", "HOLD TO FIRE"},
                                               {"fontSize", 30},

@@ -287,3 +287,35 @@ TEST(Input, InstallMakesOneServiceThatSurvivesScenesAndGoesWithTheWorld) {
     EXPECT_EQ(world->Service<engine::Input>()->touchCount(), 1);
     world.reset();  // the sanitizer build checks that nothing is left dangling
 }
+
+TEST(Input, ASceneSwitchEndsTheOldScenesContactsAndDropsWhatWasQueuedForIt) {
+    InputWorld w;
+    std::vector<std::pair<int, TouchPhase>> ups;
+    w.input.OnFingerUp([&](const engine::Touch& t) { ups.emplace_back(t.fingerId, t.phase); });
+    w.queue.FingerDown(1, {40, 40});
+    w.Frame();
+    // Lifted and pressed again a hundred times at once: one event per finger per frame, so these
+    // would go on reaching whatever comes next for two hundred frames.
+    for (int i = 0; i < 100; ++i) {
+        w.queue.FingerUp(1, {40, 40});
+        w.queue.FingerDown(1, {40, 40});
+    }
+    w.Frame();
+    w.Frame();
+    ExpectTouches(w.input, {{1, TouchPhase::Began, {40, 40}, {0, 0}}});  // the second contact
+    ups.clear();
+    w.queue.FingerDown(2, {80, 80});
+    w.queue.KeyDown("Space");
+
+    w.world.DestroySceneObjects();  // what a scene switch does
+    w.Frame();
+    ExpectTouches(w.input, {{1, TouchPhase::Canceled, {40, 40}, {0, 0}}});
+    EXPECT_EQ(ups, (std::vector<std::pair<int, TouchPhase>>{{1, TouchPhase::Canceled}}));
+    EXPECT_TRUE(w.input.GetKey("Space"));  // keys belong to no scene
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        w.Frame();
+        ExpectTouches(w.input, {});
+    }
+    EXPECT_EQ(ups.size(), 1u);
+}

@@ -12,6 +12,7 @@
 #include "game/ads/AnalyticsManager.h"
 #include "game/ads/EventsManager.h"
 #include "game/ads/ZorvAnalysisManager.h"
+#include "game/GameSetup.h"
 #include "tests/game/analytics/AnalyticsTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ using testing_support::GameWorld;
 namespace {
 
 // A launch scene wired the way the game's is: the analytics start-up's initialized event makes the
-// event manager ready, then sends the first-open and version events.
+// event manager ready, then sends the device model and the first-open and version events.
 constexpr const char* kLaunchScene = R"({"objects": [
   {"name": "EventsManager", "components": [{"type": "EventsManager", "gameversion": "1.0.7"}]},
   {"name": "AnalyticsManager", "components": [
@@ -28,6 +29,7 @@ constexpr const char* kLaunchScene = R"({"objects": [
     {"type": "ZorvAnalysisManager", "analyticsType": "ANALYTICS_SDK",
      "OnAnalyticsInitialized": [
        {"target": "EventsManager", "component": "EventsManager", "method": "OnAnalyticsReady"},
+       {"target": "AnalyticsManager", "component": "ZorvAnalysisManager", "method": "SendDevicModel"},
        {"target": "EventsManager", "component": "EventsManager", "method": "LogFirstOpenEvent"},
        {"target": "EventsManager", "component": "EventsManager", "method": "LogGameVersionOpenEvent"}]},
     {"type": "ZorvSessionTimeManager", "sessionTimeMethod": "Coroutine"}]}
@@ -47,7 +49,7 @@ struct TempContent {
 
 }  // namespace
 
-TEST(AnalyticsStartup, TheWiredLaunchSceneSendsFirstOpenAndVersionOnceTheSdkIsReady) {
+TEST(AnalyticsStartup, TheWiredLaunchSceneSendsDeviceFirstOpenAndVersionOnceTheSdkIsReady) {
     TempContent content;
     GameWorld g((content.root / "content").string());
     engine::Log::SetStderr(false);
@@ -63,6 +65,7 @@ TEST(AnalyticsStartup, TheWiredLaunchSceneSendsFirstOpenAndVersionOnceTheSdkIsRe
     engine::Log::SetStderr(true);
     EXPECT_TRUE(events->isInitialized);
     const std::vector<engine::AnalyticsEvent> expected = {
+        {"sdk", "DeviceModel", {{"Name", "Desktop"}, {"isLowEnd", "False"}}},
         {"sdk", "Quagmora_FirstOpen", {}},
         {"sdk", "Quagmora_GameVersion", {{"Version", "1.0.7"}}},
     };
@@ -94,5 +97,30 @@ TEST(AnalyticsStartup, AHeadlessRunFromAFreshDataDirectoryLeavesItsEventsInTheFi
         EXPECT_EQ(j["backend"], "sdk");
         names.push_back(j["event"]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Quagmora_FirstOpen", "Quagmora_GameVersion", "User_Session"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"DeviceModel", "Quagmora_FirstOpen", "Quagmora_GameVersion",
+                                               "User_Session"}));
+}
+
+TEST(AnalyticsStartup, TheGamesLaunchSceneSendsFirstOpenInTheFirstLaunchOfAnInstallOnly) {
+    TempContent scratch;
+    const fs::path data = scratch.root / "data";
+    auto launch = [&] {
+        engine::Log::SetStderr(false);
+        {
+            app::Runtime runtime({"", data.string(), 1, 1.0 / 60});  // the game's own content
+            EXPECT_TRUE(runtime.Start("Launch").ok());
+            while (runtime.runSeconds() < 2.0) runtime.Frame();  // still in the launch scene
+            runtime.Shutdown();
+        }  // the session event goes out as the run's objects go
+        engine::Log::SetStderr(true);
+        game::ResetAllStatics();  // a new process
+        std::vector<std::string> names;
+        std::ifstream in(data / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["event"]);
+        fs::remove(data / "analytics.jsonl");
+        return names;
+    };
+    EXPECT_EQ(launch(), (std::vector<std::string>{"DeviceModel", "Quagmora_FirstOpen", "Quagmora_GameVersion",
+                                                  "User_Session"}));
+    EXPECT_EQ(launch(), (std::vector<std::string>{"DeviceModel", "Quagmora_GameVersion", "User_Session"}));
 }

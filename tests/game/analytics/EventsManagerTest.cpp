@@ -171,6 +171,34 @@ TEST(EventsManager, FirstStartStoresTodayAndCountsZero) {
     EXPECT_FALSE(quiet.capture.ContainsError("InstallDate"));
 }
 
+TEST(EventsManager, FirstOpenGoesOutOnlyInTheLaunchThatFoundNoInstallDateAndOnlyOnce) {
+    const struct {
+        const char* label;
+        std::function<void(engine::KeyValueStore&)> store;
+        int sent;
+    } cases[] = {
+        {"the first launch of an install", [](auto&) {}, 1},
+        {"a later launch the same day", [](auto& s) { s.SetString("InstallDate", DaysAgo(0)); }, 0},
+        {"a later launch", [](auto& s) { s.SetString("InstallDate", DaysAgo(12)); }, 0},
+        {"a later launch with an unreadable date", [](auto& s) { s.SetString("InstallDate", "last tuesday"); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameWorld g;
+        QuietLog quiet;
+        c.store(g.store);
+        EventsManager* m = AddManager(g);
+        g.Frames(1);
+        m->LogFirstOpenEvent();  // before the SDK is ready: dropped, but what the launch found is kept
+        g.Frames(3);
+        m->OnAnalyticsReady();
+        m->LogFirstOpenEvent();
+        m->LogFirstOpenEvent();  // wired twice, or called again later in the run
+        EXPECT_EQ(static_cast<int>(Events(g).size()), c.sent);
+        if (c.sent) EXPECT_EQ(Events(g)[0], (AnalyticsEvent{"sdk", "Quagmora_FirstOpen", {}}));
+    }
+}
+
 TEST(EventsManager, AStoredInstallDateCountsWholeDaysSinceIt) {
     for (const int days : {0, 1, 3, 400}) {
         SCOPED_TRACE(days);

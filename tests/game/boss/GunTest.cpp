@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/ui/Image.h"
 #include "game/boss/damage.h"
 #include "tests/game/boss/BossFightWorld.h"
 
@@ -83,13 +84,7 @@ TEST_F(GunFire, AShotThatCannotSpawnIsLoggedAndStillSpent) {
         std::function<void()> arrange;
         const char* error;
     } cases[] = {
-        {"stored variant outside the arrays", [] { GameConstants::SetWeaponSelected(weaponType::Gun, 7); }, "is outside"},
-        {"no projectile asset named",
-         [&] {
-             GameConstants::SetWeaponSelected(weaponType::Gun, 0);
-             gunRecord.projectiles[0].weaponPrefab.path.clear();
-         },
-         "names no asset"},
+        {"no projectile asset named", [&] { gunRecord.projectiles[0].weaponPrefab.path.clear(); }, "names no asset"},
         {"projectile without a damage component", [&] { gunRecord.projectiles[0].weaponPrefab.path = "Test/Dud"; },
          "has no damage component"},
         {"projectile asset missing", [&] { gunRecord.projectiles[0].weaponPrefab.path = "Test/Gone"; }, "Test/Gone"},
@@ -106,6 +101,35 @@ TEST_F(GunFire, AShotThatCannotSpawnIsLoggedAndStillSpent) {
         EXPECT_TRUE(Projectiles().empty());
         EXPECT_EQ(fight.Find("Dud"), nullptr);
     }
+}
+
+TEST_F(GunFire, AStoredVariantOutsideTheCatalogueShowsAndFiresVariantZeroAndSaysSo) {
+    auto& rocketState = fight.Collect(weaponType::Rocket, 4);
+    auto& rocket = fight.Record(weaponType::Rocket);
+    rocket.distanceFactor = 0;
+    GameConstants::SetWeaponSelected(weaponType::Rocket, 7);
+    engine::LogCapture log;
+    Begin();
+    EXPECT_EQ(rocketState.weaponbutton.Get()->gameObject().GetComponent<game::GunEvent>()->WeaponIcon()->sprite,
+              rocket.weaponSprites[0]);
+    EXPECT_TRUE(log.ContainsError("weaponSprites"));
+    rocket.weaponLevelPrefab[0].damage = 6.5f;
+
+    for (const int stored : {7, 3, -1}) {
+        SCOPED_TRACE(stored);
+        GameConstants::SetWeaponSelected(weaponType::Rocket, stored);
+        engine::LogCapture shot;
+        FireAfterInterval(weaponType::Rocket);
+        const auto missiles = Projectiles();
+        ASSERT_EQ(missiles.size(), 1u);
+        EXPECT_EQ(missiles.front()->gameObject().name(), "Rocket_0_Missile");
+        EXPECT_EQ(missiles.front()->damageValue, 6.5f);
+        const std::string key = "\"" + GameConstants::WeaponSelectionKey(weaponType::Rocket) + "\"";
+        EXPECT_TRUE(shot.ContainsError(key));
+        EXPECT_TRUE(shot.ContainsError("using variant 0"));
+        fight.Run(1.5);  // the missile reaches the boss
+    }
+    EXPECT_FLOAT_EQ(boss->currentHealth, 1e6f - 3 * 6.5f);
 }
 
 TEST_F(GunFire, AWeaponWithoutAmmunitionStartsTheBossButFiresNothing) {
