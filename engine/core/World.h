@@ -118,6 +118,7 @@ public:
     void OnComponentEnabledChanged(Component& c);
 
 private:
+    void DestroyUnkeptObjects();
     void RunPendingStarts();
     void MergeNewComponents();
     void MarkDestroyed(Object& o);
