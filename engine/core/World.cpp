@@ -36,7 +36,7 @@ World::World(std::uint64_t seed) : m_scheduler(m_time), m_random(seed) {
 
 World::~World() {
     for (const auto& o : m_objects) o->m_keep = false;
-    DestroySceneObjects();
+    DestroyUnkeptObjects();  // not a scene switch: systems may be gone already
     m_systems.clear();
     while (!m_keptModules.empty()) m_keptModules.pop_back();
     if (g_active == this) g_active = nullptr;
@@ -407,6 +407,10 @@ void World::FreeDead() {
 
 void World::DestroySceneObjects() {
     for (System* s : m_systems) s->LeavingScene();
+    DestroyUnkeptObjects();
+}
+
+void World::DestroyUnkeptObjects() {
     for (const auto& o : m_objects)
         if (o->IsAlive() && !o->transform().parent() && !o->m_keep) {
             MarkDestroyed(*o);

@@ -119,6 +119,7 @@ public:
     void OnComponentEnabledChanged(Component& c);
 
 private:
+    void DestroyUnkeptObjects();
     void RunPendingStarts();
     void MergeNewComponents();
     void MarkDestroyed(Object& o);
