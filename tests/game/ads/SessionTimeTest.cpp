@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "game/ads/ZorvAnalysisManager.h"
 #include "game/ads/ZorvSessionTimeManager.h"
-#include "tests/game/analytics/AnalyticsTestSupport.h"
+#include "tests/game/ads/AnalyticsTestSupport.h"
 
 using game::ZorvSessionTimeManager;
 using testing_support::GameWorld;

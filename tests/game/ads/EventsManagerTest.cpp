@@ -9,7 +9,7 @@
 #include "game/ads/EventsManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/ServiceRegistration.h"
-#include "tests/game/analytics/AnalyticsTestSupport.h"
+#include "tests/game/ads/AnalyticsTestSupport.h"
 
 using analytics_test::DaysAgo;
 using analytics_test::Events;

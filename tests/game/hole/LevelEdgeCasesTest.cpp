@@ -20,7 +20,7 @@
 #include "game/progress/GameConstants.h"
 #include "game/progress/ServiceRegistration.h"
 #include "game/progress/WeaponManager.h"
-#include "tests/game/levels/LevelTestSupport.h"
+#include "tests/game/hole/LevelTestSupport.h"
 #include "tests/support/GameWorld.h"
 
 namespace fs = std::filesystem;

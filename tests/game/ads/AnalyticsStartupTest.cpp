@@ -13,7 +13,7 @@
 #include "game/ads/EventsManager.h"
 #include "game/ads/ZorvAnalysisManager.h"
 #include "game/GameSetup.h"
-#include "tests/game/analytics/AnalyticsTestSupport.h"
+#include "tests/game/ads/AnalyticsTestSupport.h"
 
 namespace fs = std::filesystem;
 using testing_support::GameWorld;

@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/sdk/AdImpression.h"
 #include "game/ads/ZorvAnalysisManager.h"
-#include "tests/game/analytics/AnalyticsTestSupport.h"
+#include "tests/game/ads/AnalyticsTestSupport.h"
 
 using analytics_test::Events;
 using engine::AnalyticsEvent;

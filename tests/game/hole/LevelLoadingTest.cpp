@@ -14,7 +14,7 @@
 #include "game/hole/LevelManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/WeaponManager.h"
-#include "tests/game/levels/LevelTestSupport.h"
+#include "tests/game/hole/LevelTestSupport.h"
 #include "tests/support/GameWorld.h"
 
 using game::GameConstants;
