@@ -150,13 +150,6 @@ void World::CallDestroy(Component& c) {
     c.OnDestroy();
 }
 
-void World::EndScheduledWork(Component& c) {
-    // Now, before the memory their locals and captures may point at goes: left to the scheduler's
-    // next pass, a routine's frame would be destroyed on a freed component.
-    m_scheduler.StopAll(c.m_token.get());
-    m_scheduler.CancelAll(c.m_token.get());
-}
-
 void World::OnActiveChanged(Object& root, bool nowActive) {
     // Gather the subtree whose state really changes, parents first.
     std::vector<Object*> changed;
@@ -348,7 +341,7 @@ void World::FlushDestroys() {
         comps.swap(m_componentDestroyQueue);
         for (Component* c : comps) {
             CallDisable(*c);
-            EndScheduledWork(*c);
+            m_scheduler.StopAll(c->m_token.get());  // as its object's destroy would, below
             CallDestroy(*c);
             m_anyDead = true;
         }
@@ -371,7 +364,9 @@ void World::FlushDestroys() {
                 o->m_destroyQueued = true;
                 for (auto& c : o->m_components) {
                     CallDisable(*c);
-                    EndScheduledWork(*c);
+                    // Routines end now, before the destroy callbacks and the freeing of the memory
+                    // they may point at.
+                    m_scheduler.StopAll(c->m_token.get());
                 }
                 for (auto& c : o->m_components) CallDestroy(*c);
                 for (System* s : m_systems) s->ObjectDestroyed(*o);
@@ -385,6 +380,9 @@ void World::FlushDestroys() {
 void World::FreeDead() {
     if (!m_anyDead) return;
     m_anyDead = false;
+    // Left to the scheduler's next pass, the delayed calls of the dead would lose their captures,
+    // and any routine still held its locals, on freed memory.
+    m_scheduler.DropDead();
     auto deadComponent = [](const Component* c) { return !c->m_token->alive || !c->m_object->m_token->alive; };
     for (auto* phase : {&m_fixedUpdates, &m_updates, &m_lateUpdates})
         phase->erase(std::remove_if(phase->begin(), phase->end(), deadComponent), phase->end());

@@ -129,7 +129,6 @@ private:
     void CallEnable(Component& c);
     void CallDisable(Component& c);
     void CallDestroy(Component& c);
-    void EndScheduledWork(Component& c);  // its routines and delayed calls
     template <class F>
     void ForEachRunnable(const std::vector<Component*>& phase, F&& f);
 

@@ -52,6 +52,9 @@ public:
     void RunDue();
     // After each fixed physics step: resumes the routines that were waiting on NextFixedStep.
     void AfterFixedStep();
+    // Drops, unrun, every delayed call and routine whose owner is dead (RunDue does it first too):
+    // an owner about to free memory their captures or locals point at calls it before that.
+    void DropDead();
 
 private:
     struct Call {
@@ -84,7 +87,6 @@ private:
     void Remove(TaskMap::iterator it);
     template <class Pred>
     void ResumeWhere(Pred ready);
-    void DropDead();
 
     const Time& m_clock;
     std::map<std::uint64_t, Call> m_calls;  // by scheduling order
