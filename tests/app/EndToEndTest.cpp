@@ -3,14 +3,13 @@
 
 #include <filesystem>
 
-#include "app/Runtime.h"
-#include "app/ScriptedPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "game/GameSetup.h"
 #include "game/ScreenNames.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/WeaponManager.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace fs = std::filesystem;
 
@@ -18,44 +17,15 @@ namespace {
 
 class EndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::ResetAllStatics();
-        m_dir = fs::temp_directory_path() /
-                ("qm-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        engine::Log::SetStderr(false);
-    }
-    void TearDown() override {
-        if (m_runtime && m_player) m_runtime->world().RemoveSystem(m_player.get());
-        m_runtime.reset();
-        m_player.reset();
-        engine::Log::SetStderr(true);
-        game::ResetAllStatics();
-        fs::remove_all(m_dir);
-    }
-
     // A fresh store, optionally seeded before the launch scene starts.
-    void Start(const std::function<void(engine::KeyValueStore&)>& seed = {}) {
-        m_runtime = std::make_unique<app::Runtime>(app::RuntimeConfig{"", m_dir.string(), 1, 1.0 / 60});
-        ASSERT_TRUE(m_runtime->Start(app::Runtime::kLaunchScene).ok());
-        if (seed) seed(m_runtime->store());
-        m_player = std::make_unique<app::ScriptedPlayer>(m_runtime->world());
-        m_runtime->world().AddSystem(m_player.get());
-    }
+    void Start(const std::function<void(engine::KeyValueStore&)>& seed = {}) { ASSERT_TRUE(m_run.Start(1, seed)); }
+    bool RunUntil(const std::function<bool()>& pred, double limitSeconds) { return m_run.RunUntil(pred, limitSeconds); }
+    std::string Scene() { return m_run.Scene(); }
 
-    // Runs until pred holds or the run's clock passes the limit; true when pred held.
-    bool RunUntil(const std::function<bool()>& pred, double limitSeconds) {
-        while (m_runtime->runSeconds() < limitSeconds) {
-            m_runtime->Frame();
-            if (pred()) return true;
-        }
-        return false;
-    }
-    std::string Scene() { return m_runtime->scenes().activeSceneName(); }
-
-    fs::path m_dir;
-    std::unique_ptr<app::Runtime> m_runtime;
-    std::unique_ptr<app::ScriptedPlayer> m_player;
+    testing_support::ScriptedRun m_run{std::string("qm-e2e-") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    std::unique_ptr<app::Runtime>& m_runtime = m_run.runtime;
+    std::unique_ptr<app::ScriptedPlayer>& m_player = m_run.player;
 };
 
 }  // namespace

@@ -4,28 +4,22 @@
 // the hole grows, stays on screen and off the level and currency counters.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/Runtime.h"
-#include "app/ScriptedPlayer.h"
 #include "engine/core/Object.h"
 #include "engine/core/Platform.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameSetup.h"
+#include "game/ScreenNames.h"
 #include "game/hole/HoleManager.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 
@@ -84,34 +78,15 @@ bool IsPickup(const engine::Object& o) {
 
 class HolePhaseAutoplay : public ::testing::TestWithParam<Play> {
 protected:
-    void SetUp() override {
-        game::ResetAllStatics();
-        m_dir = fs::temp_directory_path() / ("qm-holeplay-" + std::to_string(::getpid()) + "-" +
-                                             Name({GetParam(), 0}));
-        fs::remove_all(m_dir);
-        engine::Log::SetStderr(false);
-    }
-    void TearDown() override {
-        if (m_runtime && m_player) m_runtime->world().RemoveSystem(m_player.get());
-        m_runtime.reset();
-        m_player.reset();
-        engine::Log::SetStderr(true);
-        game::ResetAllStatics();
-        fs::remove_all(m_dir);
-    }
-
-    fs::path m_dir;
-    std::unique_ptr<app::Runtime> m_runtime;
-    std::unique_ptr<app::ScriptedPlayer> m_player;
+    testing_support::ScriptedRun m_run{"qm-holeplay-" + Name({GetParam(), 0})};
 };
 
 TEST_P(HolePhaseAutoplay, EndsWithEveryPickupSwallowedAndNoneLostBelowTheFloor) {
     const Play play = GetParam();
-    m_runtime = std::make_unique<app::Runtime>(app::RuntimeConfig{"", m_dir.string(), play.seed, 1.0 / 60});
-    ASSERT_TRUE(m_runtime->Start(app::Runtime::kLaunchScene).ok());
-    m_runtime->store().SetInt("Quagmora_Level", play.level);  // read when the hole scene loads
-    m_player = std::make_unique<app::ScriptedPlayer>(m_runtime->world());
-    m_runtime->world().AddSystem(m_player.get());
+    ASSERT_TRUE(m_run.Start(play.seed, [&](engine::KeyValueStore& store) {
+        store.SetInt("Quagmora_Level", play.level);  // read when the hole scene loads
+    }));
+    app::Runtime* const m_runtime = m_run.runtime.get();
 
     engine::World& world = m_runtime->world();
     bool inPhase = false;
@@ -130,13 +105,13 @@ TEST_P(HolePhaseAutoplay, EndsWithEveryPickupSwallowedAndNoneLostBelowTheFloor) 
     while (m_runtime->runSeconds() < kPhaseLimitSeconds) {
         m_runtime->Frame();
         const std::string scene = m_runtime->scenes().activeSceneName();
-        if (scene == "BossFight_Level") break;
-        if (scene != "level") continue;
+        if (scene == game::kBossScene) break;
+        if (scene != game::kLevelScene) continue;
         const auto holes = world.FindObjectsOfType<game::HoleManager>();
         if (holes.empty()) continue;
         const game::HoleManager& hole = *holes.front();
         inPhase = true;
-        if (world.Find("CanvasRevivePopUp")) offeredRevive = true;
+        if (world.Find(game::kRevivePopUp)) offeredRevive = true;
         if (timeLeftAtEnd < 0 && game::HoleManager::isGameEND) timeLeftAtEnd = game::HoleManager::currentTime;
         collected = hole.collectedItems;
         toCollect = static_cast<int>(hole.numberOfObjectsThisLevel);
@@ -161,7 +136,7 @@ TEST_P(HolePhaseAutoplay, EndsWithEveryPickupSwallowedAndNoneLostBelowTheFloor) 
         }
     }
     ASSERT_TRUE(inPhase) << "the hole phase never began";
-    EXPECT_EQ(m_runtime->scenes().activeSceneName(), "BossFight_Level") << m_player->Describe();
+    EXPECT_EQ(m_runtime->scenes().activeSceneName(), game::kBossScene) << m_run.player->Describe();
     EXPECT_TRUE(lost.empty()) << "a pickup sank below the floor uncounted: " << lost;
     EXPECT_TRUE(displayFault.empty()) << displayFault;
     EXPECT_FALSE(offeredRevive) << "the countdown ran out with " << collected << " of " << toCollect << " swallowed";
