@@ -1,5 +1,7 @@
 #include "engine/assets/JsonFieldReader.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -40,6 +42,32 @@ const char* KindName(AssetKind kind) {
     return "asset";
 }
 
+// A JSON number as the game's single precision, or nothing when it is not finite there (1e308
+// would become infinity, and an infinite health or position never ends a fight).
+std::optional<float> AsFloat(const json& j) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// A JSON integer that fits in 32 bits; an unsigned one above the largest long long must not wrap.
+std::optional<int> AsInt(const json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    const auto v = j.get<long long>();
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::string NumberText(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", d);
+    return text;
+}
+
 FieldValue Value(FieldValue::Kind kind, std::string_view name = {}, FieldValue::Data data = {}) {
     FieldValue v;
     v.kind = kind;
@@ -76,21 +104,19 @@ public:
         }
     }
     void Leaf(std::string_view name, int& value) override {
-        if (const auto* j = Child(name)) {
-            if (j->is_number_integer()) {
-                const auto v = j->get<long long>();
-                if (v < INT32_MIN || v > INT32_MAX) Fail(name, "integer out of range");
-                else Record(name, value = static_cast<int>(v));
-            } else {
-                Fail(name, std::string("expected an integer, found ") + TypeOf(*j));
-            }
-        }
+        if (const auto v = Integer(name)) Record(name, value = *v);
     }
     void Leaf(std::string_view name, float& value) override {
-        if (const auto* j = Number(name)) Record(name, value = static_cast<float>(j->get<double>()));
+        if (const auto v = Float(name)) Record(name, value = *v);
     }
     void Leaf(std::string_view name, double& value) override {
         if (const auto* j = Number(name)) Record(name, value = j->get<double>());
+    }
+    void LeafBounded(std::string_view name, int& value, FieldRange bounds) override {
+        if (const auto v = Integer(name); v && Within(name, *v, bounds)) Record(name, value = *v);
+    }
+    void LeafBounded(std::string_view name, float& value, FieldRange bounds) override {
+        if (const auto v = Float(name); v && Within(name, *v, bounds)) Record(name, value = *v);
     }
     void Leaf(std::string_view name, std::string& value) override {
         if (const auto* j = Child(name)) {
@@ -118,8 +144,9 @@ public:
             return Fail(name, std::string("expected a colour [r, g, b(, a)], found ") + TypeOf(*j));
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j->size(); ++i) {
-            if (!(*j)[i].is_number()) return Fail(name, "colour element " + std::to_string(i) + " is not a number");
-            c[i] = (*j)[i].get<float>();
+            const auto e = (*j)[i].is_number() ? AsFloat((*j)[i]) : std::nullopt;
+            if (!e) return Fail(name, "colour element " + std::to_string(i) + " is not a finite number");
+            c[i] = *e;
         }
         Record(name, value = Color{c[0], c[1], c[2], c[3]});
     }
@@ -133,10 +160,12 @@ public:
             const auto& k = (*j)[i];
             if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
                 return Fail(name, "key " + std::to_string(i) + " is not [time, value]");
-            const float t = k[0].get<float>();
-            if (!curve.keys.empty() && t < curve.keys.back().first)
+            const auto t = AsFloat(k[0]);
+            const auto y = AsFloat(k[1]);
+            if (!t || !y) return Fail(name, "key " + std::to_string(i) + " is not finite");
+            if (!curve.keys.empty() && *t < curve.keys.back().first)
                 return Fail(name, "key " + std::to_string(i) + " comes before the key ahead of it");
-            curve.keys.emplace_back(t, k[1].get<float>());
+            curve.keys.emplace_back(*t, *y);
         }
         Record(name, value = std::move(curve));
     }
@@ -239,9 +268,15 @@ public:
             if (c.contains("arg")) {
                 const auto& a = c["arg"];
                 if (a.is_boolean()) call.argument = a.get<bool>();
-                else if (a.is_number_integer()) call.argument = a.get<int>();
-                else if (a.is_number()) call.argument = a.get<float>();
-                else if (a.is_string()) call.argument = a.get<std::string>();
+                else if (a.is_number_integer()) {
+                    const auto i = AsInt(a);
+                    if (!i) return Fail(where + ".arg", "integer " + a.dump() + " does not fit in 32 bits");
+                    call.argument = *i;
+                } else if (a.is_number()) {
+                    const auto f = AsFloat(a);
+                    if (!f) return Fail(where + ".arg", "the number is not finite");
+                    call.argument = *f;
+                } else if (a.is_string()) call.argument = a.get<std::string>();
                 else return Fail(where + ".arg", std::string("expected a boolean, number or text, found ") + TypeOf(a));
             }
             // The method must exist where the call points, or the event could never run.
@@ -329,6 +364,33 @@ private:
         return j;
     }
 
+    std::optional<int> Integer(std::string_view name) {
+        const auto* j = Child(name);
+        if (!j) return std::nullopt;
+        if (!j->is_number_integer()) {
+            Fail(name, std::string("expected an integer, found ") + TypeOf(*j));
+            return std::nullopt;
+        }
+        const auto v = AsInt(*j);
+        if (!v) Fail(name, "integer " + j->dump() + " does not fit in 32 bits");
+        return v;
+    }
+
+    std::optional<float> Float(std::string_view name) {
+        const auto* j = Number(name);
+        if (!j) return std::nullopt;
+        const auto v = AsFloat(*j);
+        if (!v) Fail(name, "the number " + NumberText(j->get<double>()) + " is not finite in single precision");
+        return v;
+    }
+
+    bool Within(std::string_view name, double v, FieldRange bounds) {
+        if (v < bounds.min) Fail(name, NumberText(v) + " is below the least allowed, " + NumberText(bounds.min));
+        else if (v > bounds.max) Fail(name, NumberText(v) + " is above the largest allowed, " + NumberText(bounds.max));
+        else return true;
+        return false;
+    }
+
     template <class T>
     void Record(std::string_view name, const T& value) {
         m_out.push_back(Value(FieldValue::Kind::Leaf, name, value));
@@ -341,8 +403,9 @@ private:
         if (!j->is_array() || j->size() != N)
             return Fail(name, "expected an array of " + std::to_string(N) + " numbers, found " + TypeOf(*j));
         for (int i = 0; i < N; ++i) {
-            if (!(*j)[i].is_number()) return Fail(name, "element " + std::to_string(i) + " is not a number");
-            value[i] = (*j)[i].template get<float>();
+            const auto e = (*j)[i].is_number() ? AsFloat((*j)[i]) : std::nullopt;
+            if (!e) return Fail(name, "element " + std::to_string(i) + " is not a finite number");
+            value[i] = *e;
         }
         Record(name, value);
     }

@@ -1,6 +1,9 @@
 #include "engine/assets/PrefabLoader.h"
 
+#include <cfloat>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -18,6 +21,36 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxNesting = 16;
+// Reading, copying and building recurse once per level, so a file nested deeper than these would
+// overflow the stack; the shipped files nest a few levels and build a few hundred objects.
+constexpr int kMaxObjectDepth = 64;      // objects below objects, nested prefabs included
+constexpr std::size_t kMaxObjects = 20000;  // objects one file builds, nested prefabs included
+constexpr int kMaxJsonDepth = 256;       // arrays and objects within each other in one document
+
+// The path of the first value nested deeper than kMaxJsonDepth, or nothing. Walks without
+// recursing, since the document may be deep enough to overflow any recursive walk.
+std::optional<std::string> TooDeep(const nlohmann::json& root) {
+    struct Step {
+        const nlohmann::json* node;
+        std::string path;
+        int depth;
+    };
+    std::vector<Step> todo{{&root, "", 1}};
+    while (!todo.empty()) {
+        Step step = std::move(todo.back());
+        todo.pop_back();
+        if (!step.node->is_structured()) continue;
+        if (step.depth > kMaxJsonDepth) return step.path.empty() ? std::string("(root)") : step.path;
+        if (step.node->is_array()) {
+            for (std::size_t i = 0; i < step.node->size(); ++i)
+                todo.push_back({&(*step.node)[i], step.path + "[" + std::to_string(i) + "]", step.depth + 1});
+        } else {
+            for (const auto& [key, value] : step.node->items())
+                todo.push_back({&value, step.path.empty() ? key : step.path + "." + key, step.depth + 1});
+        }
+    }
+    return std::nullopt;
+}
 
 std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
 
@@ -43,6 +76,9 @@ Result<Document> ParseDocument(const Assets& assets, std::string_view path, Asse
     auto root = std::make_shared<json>(
         json::parse(text.value().text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true));
     if (root->is_discarded()) return Fail(text.value().file + ": not valid JSON");
+    if (const auto deep = TooDeep(*root))
+        return Fail(text.value().file + ": " + *deep + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                    " arrays and objects");
     return Document{std::move(text.value().file), std::move(root)};
 }
 
@@ -110,7 +146,17 @@ private:
             Error(file, Join(at, "name"), "required text is missing");
             return -1;
         }
+        const int objectDepth = parent < 0 ? 1 : m_depth[static_cast<std::size_t>(parent)] + 1;
+        if (objectDepth > kMaxObjectDepth) {
+            Error(file, at, "objects nest deeper than " + std::to_string(kMaxObjectDepth));
+            return -1;
+        }
+        if (m_def->objects.size() >= kMaxObjects) {
+            Error(file, at, "the file builds more than " + std::to_string(kMaxObjects) + " objects");
+            return -1;
+        }
         const int index = static_cast<int>(m_def->objects.size());
+        m_depth.push_back(objectDepth);
         m_def->objects.push_back({});
         m_def->objects.back().name = name->get<std::string>();
         m_def->objects.back().parent = parent;
@@ -310,7 +356,17 @@ private:
             Error(file, Join(at, key), "expected [x, y, z]");
             return std::nullopt;
         }
-        return glm::vec3{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        glm::vec3 v;
+        for (int i = 0; i < 3; ++i) {
+            // 1e308 would be infinity in single precision: an object nobody can reach.
+            const double d = (*it)[static_cast<std::size_t>(i)].get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+                Error(file, Join(at, key), "element " + std::to_string(i) + " is not a finite number");
+                return std::nullopt;
+            }
+            v[i] = static_cast<float>(d);
+        }
+        return v;
     }
 
     FieldTarget At(Object* object) const {
@@ -369,6 +425,7 @@ private:
     const Assets& m_assets;
     std::shared_ptr<PrefabDef> m_def;
     std::vector<PendingFields> m_pending;
+    std::vector<int> m_depth;  // of each object: 1 for a root
     bool m_scene = false;
     std::vector<int> m_sceneRoots;
     std::map<std::string, std::shared_ptr<const json>, std::less<>> m_nested;

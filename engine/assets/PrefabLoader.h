@@ -1,9 +1,11 @@
 #pragma once
 // PrefabLoader: reads a prefab or scene file into its definition and checks all of it once:
 // object keys, layers, component classes, every field against its class, references, and asset
-// paths (each must name an existing file inside the content directory). Nested prefabs are read
-// with their overrides into the one definition. The first fault refuses the whole file, naming
-// the file, the JSON path and what was wrong. The only place that sees a prefab's JSON.
+// paths (each must name an existing file inside the content directory), and that every number is
+// finite and within its field's range. Nested prefabs are read with their overrides into the one
+// definition. A file nested too deep or building too many objects is refused before it can
+// exhaust the stack or memory. The first fault refuses the whole file, naming the file, the JSON
+// path and what was wrong. The only place that sees a prefab's JSON.
 #include <memory>
 #include <string_view>
 

@@ -36,6 +36,13 @@ class Object;
 class Component;
 class Event;
 
+// The inclusive range a designer's number must lie in (a count or health is never negative, and
+// some have a largest value the game can use). A loader refuses a value outside it.
+struct FieldRange {
+    double min;
+    double max;
+};
+
 // What kind of asset a reference names; it decides the file extension searched for.
 enum class AssetKind { Prefab, Scene, Sprite, AudioClip, Controller, Any };
 
@@ -83,6 +90,9 @@ public:
     virtual void LeafObject(std::string_view name, Ref<Object>& ref) = 0;
     virtual void LeafComponent(std::string_view name, ComponentSlot& slot) = 0;
     virtual void LeafEvent(std::string_view name, Event& event) = 0;
+    // Numbers with a declared range: visitors that only copy values need not check it.
+    virtual void LeafBounded(std::string_view name, int& value, FieldRange) { Leaf(name, value); }
+    virtual void LeafBounded(std::string_view name, float& value, FieldRange) { Leaf(name, value); }
 
     // Structure. Enter* return false when the node is absent: the visit skips it.
     virtual bool EnterRecord(std::string_view name) = 0;
@@ -171,6 +181,13 @@ void Field(FieldVisitor& v, std::string_view name, T& value) {
     } else {
         static_assert(sizeof(T) == 0, "unsupported field type");
     }
+}
+
+// A number field that must lie within bounds: Field(v, "bossHealth", bossHealth, {0, kMaxHealth}).
+template <class T>
+    requires std::is_same_v<T, int> || std::is_same_v<T, float>
+void Field(FieldVisitor& v, std::string_view name, T& value, FieldRange bounds) {
+    v.LeafBounded(name, value, bounds);
 }
 
 // An argument given with a call by name: none, or one value.

@@ -229,7 +229,7 @@ void BossMananger::SetAnimatorTrigger(const char* name) {
 
 void BossMananger::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "BossBloodSlider", BossBloodSlider);
-    engine::Field(v, "bossHealth", bossHealth);
+    engine::Field(v, "bossHealth", bossHealth, {0, kMaxBossHealth});
     engine::Field(v, "moveSpeed", moveSpeed);
     engine::Field(v, "attackRange", attackRange);
     engine::Field(v, "shootRange", shootRange);

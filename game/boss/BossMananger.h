@@ -17,6 +17,10 @@ class Slider;
 
 namespace game {
 
+// The largest boss health a designer may set: above 2^24 a hit of 1 no longer lowers a single
+// precision health, so the fight could not end.
+inline constexpr float kMaxBossHealth = 16777216.0f;
+
 class BossMananger : public engine::Component {
     QM_COMPONENT(BossMananger)
 public:

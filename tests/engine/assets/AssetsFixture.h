@@ -80,6 +80,8 @@ public:
     engine::Ref<engine::Object> target;
     engine::Ref<Label> label;
     engine::Event onDone;
+    float health = 0;  // bounded: 0 to 1000
+    int lives = 0;     // bounded: 0 to 9
 
     void Fields(engine::FieldVisitor& v) override {
         engine::Field(v, "flag", flag);
@@ -99,6 +101,8 @@ public:
         engine::Field(v, "target", target);
         engine::Field(v, "label", label);
         engine::Field(v, "onDone", onDone);
+        engine::Field(v, "health", health, {0, 1000});
+        engine::Field(v, "lives", lives, {0, 9});
     }
 };
 
