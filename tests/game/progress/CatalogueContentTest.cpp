@@ -69,4 +69,14 @@ TEST(WeaponCatalogue, RegistryAssetHoldsEveryWeaponWithThreeCompleteVariants) {
     }
 }
 
+// The developer switch is the designer's: the shipped asset writes it, off, rather than leaving
+// the release to whatever default the code has.
+TEST(WeaponCatalogue, RegistryAssetWritesTheDeveloperSwitchOff) {
+    testing_support::GameWorld g;
+    const auto text = g.assets.ReadText("Services/WeaponManager", engine::AssetKind::Prefab);
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_NE(text.value().text.find("\"isCheatBuild\": false"), std::string::npos) << text.value().file;
+    EXPECT_EQ(text.value().text.find("\"isCheatBuild\": true"), std::string::npos) << text.value().file;
+}
+
 }  // namespace
