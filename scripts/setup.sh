@@ -9,6 +9,8 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev sqlite3 libglm-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libgl1-mesa-dri libgl-dev
+  # the fuzzing build (fuzz/): clang and its libFuzzer runtime
+  clang libclang-rt-14-dev
 )
 
 missing=()
