@@ -23,6 +23,7 @@
 #include "game/ads/EventsManager.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/HapticFeedbackManager.h"
+#include "game/progress/SaturatingInt.h"
 #include "game/progress/SoundManager.h"
 #include "game/progress/TextureManager.h"
 #include "game/progress/WeaponManager.h"
@@ -118,7 +119,7 @@ void HoleManager::ApplySizeUpgrade(bool isFromGame) {
     PlayHaptic(HapticFeedbackManager::FeedbackType::Medium);
 
     if (!isFromGame) {
-        GameConstants::SetSizeUpgradeLevel(GameConstants::GetSizeUpgradeLevel() + 1);
+        GameConstants::SetSizeUpgradeLevel(SaturatingAdd(GameConstants::GetSizeUpgradeLevel(), 1));
         if (EventsManager* events = Find<EventsManager>()) {
             if (!isSizePurchasedwithCoins)
                 events->LogRewardedEvents(EventsManager::RewardTypes::Size, EventsManager::MenuState::Success);

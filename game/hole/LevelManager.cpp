@@ -46,6 +46,25 @@ engine::Object* PlacePickup(engine::World& world, engine::Assets& assets, const 
     return root;
 }
 
+// Level n's asset, else the one before it, else level 1's: a file that is missing or refused
+// (its own, or a prefab or controller it names) costs the player that level's look, not the game.
+// The stored level is left as it is, so winning the stand-in goes on past the broken slot.
+engine::Object* InstantiateOrFallBack(engine::Assets* assets, const std::string& prefix, const char* what, int n) {
+    std::vector<int> tries{n};
+    if (n - 1 > 1) tries.push_back(n - 1);
+    if (n > 1) tries.push_back(1);
+    for (std::size_t i = 0; i < tries.size(); ++i) {
+        const std::string path = prefix + std::to_string(tries[i]);
+        if (engine::Object* loaded = assets ? assets->Instantiate(path) : nullptr) return loaded;
+        const std::string next = i + 1 < tries.size() ? "level " + std::to_string(tries[i + 1]) + "'s is tried instead"
+                                                      : "nothing is left to try";
+        engine::Log::Error("LevelManager: the " + std::string(what) + " of level " + std::to_string(tries[i]) +
+                           " (\"" + path + "\") could not be loaded" + (assets ? "" : " (no content service)") +
+                           "; " + next);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 LevelManager& LevelManager::Instance() { return Placeholders<LevelManager>::InstanceOf(instance); }
@@ -78,11 +97,9 @@ void LevelManager::LoadLevel(int leveltoLoad, LevelType type) {
 
     engine::Assets* assets = Find<engine::Assets>(world());
     if (type == LevelType::Boss) {
-        const std::string path = kBossPrefix + std::to_string(n);
-        engine::Object* boss = assets ? assets->Instantiate(path) : nullptr;
+        engine::Object* boss = InstantiateOrFallBack(assets, kBossPrefix, "boss", n);
         if (!boss) {
-            engine::Log::Error("LevelManager: the boss of level " + std::to_string(n) + " (\"" + path +
-                               "\") could not be loaded; no boss placed, so the fight is not set up");
+            engine::Log::Error("LevelManager: no boss placed, so the fight is not set up");
             return;
         }
         currentBoss = boss->ref();
@@ -93,11 +110,9 @@ void LevelManager::LoadLevel(int leveltoLoad, LevelType type) {
     if (engine::Object* old = currentLevel.Get()) world().Destroy(old);
     currentLevel.Reset();
     engine::Log::Info("Level name: Level " + std::to_string(n));
-    const std::string path = kArenaPrefix + std::to_string(n);
-    engine::Object* arena = assets ? assets->Instantiate(path) : nullptr;
+    engine::Object* arena = InstantiateOrFallBack(assets, kArenaPrefix, "arena", n);
     if (!arena) {
-        engine::Log::Error("LevelManager: the arena of level " + std::to_string(n) + " (\"" + path +
-                           "\") could not be loaded; no arena placed");
+        engine::Log::Error("LevelManager: no arena placed");
         return;
     }
     currentLevel = arena->ref();

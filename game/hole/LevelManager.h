@@ -36,8 +36,9 @@ public:
     // it differs from the request, so every later reader of the stored level sees it too.
     static int PlayableLevel(int requested);
 
-    // Loads level `leveltoLoad` (1-based) as an arena or a boss. A missing asset writes an error
-    // line naming it and loads nothing.
+    // Loads level `leveltoLoad` (1-based) as an arena or a boss. An asset that can't be loaded is
+    // an error line naming it, and the previous level's asset is loaded instead, else level 1's;
+    // the stored level is not changed. Only when none loads is nothing placed.
     void LoadLevel(int leveltoLoad, LevelType type);
     // Registers the current arena's weapon types and places its pickups.
     void UpdateLevel();

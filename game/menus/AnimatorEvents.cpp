@@ -18,6 +18,7 @@
 #include "game/menus/CanvasLevelCompletedPopUp.h"
 #include "game/progress/GameConstants.h"
 #include "game/progress/MenuManager.h"
+#include "game/progress/SaturatingInt.h"
 #include "game/progress/SoundManager.h"
 
 namespace game {
@@ -36,7 +37,7 @@ QM_AdsManager::Action Guarded(AnimatorEvents& self, F call) {
 
 int AnimatorEvents::MultipliedAmount() const {
     const CanvasLevelCompletedPopUp* popup = canvasLevelCompletedPopUp.Get();
-    return (popup ? popup->earnedRewardonBossDamage : 0) * m_multiplier;
+    return SaturatingMul(popup ? popup->earnedRewardonBossDamage : 0, m_multiplier);
 }
 
 void AnimatorEvents::SetMultiplier(int multiplier) {
@@ -105,7 +106,7 @@ void AnimatorEvents::OnReset() {
 void AnimatorEvents::checkForGem() {
     const bool won = BossMananger::Dead;
     const int level = currentLevel;
-    if (won) GameConstants::SetCurrentLevel(level + 1);
+    if (won) GameConstants::SetCurrentLevel(SaturatingAdd(level, 1));
     CanvasLevelCompletedPopUp* popup = canvasLevelCompletedPopUp.Get();
     const float fill = popup ? popup->fillAmount : 0.0f;
     switch (CanvasLevelCompletedPopUp::NextAfterDecision(level, won, fill)) {

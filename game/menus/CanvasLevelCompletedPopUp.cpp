@@ -24,6 +24,7 @@
 #include "game/progress/GameConstants.h"
 #include "game/progress/HapticFeedbackManager.h"
 #include "game/progress/MenuManager.h"
+#include "game/progress/SaturatingInt.h"
 #include "game/progress/SoundManager.h"
 #include "game/progress/TextureManager.h"
 
@@ -201,7 +202,7 @@ void CanvasLevelCompletedPopUp::BtnNoThanks() {
     if (!BeginDecision()) return;
     PlaySound(SoundManager::Sound_States::Button);
     const bool won = BossMananger::Dead;
-    if (won) GameConstants::SetCurrentLevel(currentLevel + 1);
+    if (won) GameConstants::SetCurrentLevel(SaturatingAdd(currentLevel, 1));
     switch (NextAfterDecision(currentLevel, won, fillAmount)) {
         case NextStep::GemPopup: Invoke("ClaimGem", 0.5); break;
         case NextStep::SkinPopup: Invoke("CalimSkinPopup", 0.5); break;

@@ -7,6 +7,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/Services.h"
 #include "game/progress/CurrencyManager.h"
+#include "game/progress/SaturatingInt.h"
 
 namespace game {
 namespace {
@@ -53,17 +54,17 @@ int GameConstants::GetGems() {
     return gems < 0 ? 0 : gems;
 }
 
-void GameConstants::ChangeBalance(const std::string& key, int defaultBalance, int delta) {
+void GameConstants::ChangeBalance(const std::string& key, int defaultBalance, std::int64_t delta) {
     int balance = Store().GetInt(key, defaultBalance);
     if (balance < 0) balance = 0;
-    SetIntAndSave(key, balance + delta);
+    SetIntAndSave(key, SaturatingInt(balance + delta));
     if (CurrencyManager* display = Find<CurrencyManager>()) display->UpdateCurrencyText();
 }
 
-void GameConstants::AddCoins(int amount) { ChangeBalance(coinsCurrency, 500, amount); }
-void GameConstants::SubstractCoins(int amount) { ChangeBalance(coinsCurrency, 500, -amount); }
-void GameConstants::AddGems(int amount) { ChangeBalance(gemsCurrency, 2, amount); }
-void GameConstants::SubstractGems(int amount) { ChangeBalance(gemsCurrency, 2, -amount); }
+void GameConstants::AddCoins(int amount) { ChangeBalance(coinsCurrency, 500, std::int64_t{amount}); }
+void GameConstants::SubstractCoins(int amount) { ChangeBalance(coinsCurrency, 500, -std::int64_t{amount}); }
+void GameConstants::AddGems(int amount) { ChangeBalance(gemsCurrency, 2, std::int64_t{amount}); }
+void GameConstants::SubstractGems(int amount) { ChangeBalance(gemsCurrency, 2, -std::int64_t{amount}); }
 
 int GameConstants::GetCurrentLevel() { return Store().GetInt(getKey(currentlevelKey), 1); }
 void GameConstants::SetCurrentLevel(int level) { SetIntAndSave(getKey(currentlevelKey), level); }
@@ -72,7 +73,7 @@ int GameConstants::GetLevelUnlocked() { return Store().GetInt(getKey(totallevelU
 void GameConstants::SetLevelRequested(int level) { SetIntAndSave(getKey(requestedLevelKey), level); }
 int GameConstants::GetLevelRequested() { return Store().GetInt(getKey(requestedLevelKey), 0); }
 int GameConstants::GetLevelAttempts() { return Store().GetInt(getKey(levelAttemptsKey), 0); }
-void GameConstants::SetLevelAttempts() { SetIntAndSave(getKey(levelAttemptsKey), GetLevelAttempts() + 1); }
+void GameConstants::SetLevelAttempts() { SetIntAndSave(getKey(levelAttemptsKey), SaturatingAdd(GetLevelAttempts(), 1)); }
 void GameConstants::ResetLevelAttempts() { SetIntAndSave(getKey(levelAttemptsKey), -1); }
 
 int GameConstants::GetCurrentSkin() { return Store().GetInt(getKey(currentSkin), -1); }
@@ -121,7 +122,7 @@ int GameConstants::GetSizeUpgradeLevel() { return Store().GetInt(getKey(sizeUpdg
 void GameConstants::SetPowerUpgradeLevel(int lvl) { Store().SetInt(getKey(powerUpdgradeLevelKey), lvl); }
 int GameConstants::GetPowerUpgradeLevel() { return Store().GetInt(getKey(powerUpdgradeLevelKey), 1); }
 
-void GameConstants::SetSpriner(int number) { Store().SetInt(freeSpin, GetSpinners() + number); }
+void GameConstants::SetSpriner(int number) { Store().SetInt(freeSpin, SaturatingAdd(GetSpinners(), number)); }
 int GameConstants::GetSpinners() { return Store().GetInt(freeSpin, 0); }
 
 void GameConstants::Set_LastSpin_Time() {

@@ -3,6 +3,7 @@
 // key-value store, plus a few values that live only for the process. Never instantiated.
 // Keys are "Quagmora_" + word (prefixed) or used as written; the key words below are part of the
 // stored format, letter for letter ("PlayeGems" is spelled so on purpose).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,7 @@ public:
     static std::string getKey(std::string_view key);
 
     // Currencies: a stored negative balance reads as 0; changes save and refresh the display.
+    // Every sum below holds at the 32-bit limits; a result within them is stored unclamped.
     static int GetCoins();
     static void AddCoins(int amount);
     static void SubstractCoins(int amount);  // spelled so on purpose; checks no balance
@@ -131,7 +133,8 @@ public:
 
 private:
     static void SetIntAndSave(const std::string& key, int value);
-    static void ChangeBalance(const std::string& key, int defaultBalance, int delta);
+    // Wide, so that taking the smallest int is a sum like any other.
+    static void ChangeBalance(const std::string& key, int defaultBalance, std::int64_t delta);
 };
 
 }  // namespace game

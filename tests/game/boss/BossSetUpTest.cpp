@@ -56,7 +56,7 @@ TEST_F(BossSetUp, TheLookCameraComesOnHalfARealSecondAfterTheStart) {
 
 TEST_F(BossSetUp, AMissingBossOrBossControllerIsLoggedAndItsStepsSkipped) {
     ProbeContent content({"Bosses"});
-    // Level 2's boss has no controller; level 3 has no boss at all.
+    // Level 2's boss has no controller; level 1 has no boss at all, and none to stand in for it.
     content.Write("Bosses/Boss_2.json", R"({"name": "Boss_2", "children": [{"name": "Aim", "tag": "Ennemy"}]})");
     {
         SCOPED_TRACE("no BossMananger");
@@ -79,9 +79,9 @@ TEST_F(BossSetUp, AMissingBossOrBossControllerIsLoggedAndItsStepsSkipped) {
         BossFightWorld fight(content);
         auto& gun = fight.Collect(weaponType::Gun, 2);
         engine::LogCapture log;
-        fight.StartFight(3);
+        fight.StartFight(1);
         fight.Run(3);
-        EXPECT_TRUE(log.ContainsError("Bosses/Boss_3"));
+        EXPECT_TRUE(log.ContainsError("Bosses/Boss_1"));
         EXPECT_EQ(gun.weaponbutton.Get(), nullptr);
         EXPECT_EQ(PopUpProbe::opened, 0);
     }

@@ -175,31 +175,53 @@ TEST_F(LevelEdgeCases, ARequestBelowOneLoadsLevelOneOfEitherKindStoresItAndSaysS
     }
 }
 
-TEST_F(LevelEdgeCases, MissingAssetsAndArenasWithoutLevelDataLoadNothingAndSaySo) {
+TEST_F(LevelEdgeCases, AMissingAssetPlaysThePreviousLevelElseLevelOneAndKeepsTheStoredLevel) {
     loader->LoadLevel(4, LevelManager::LevelType::Level);
     engine::Object* old = loader->CurrentLevel();
     ASSERT_NE(old, nullptr);
-    {
+    const struct {
+        const char* name;
+        LevelManager::LevelType type;
+        int requested;
+        const char* loaded;
+        std::vector<const char*> refused;
+    } cases[] = {
+        {"arena before it", LevelManager::LevelType::Level, 6, "Level 5", {"\"Levels/Level 6\""}},
+        {"arena of level 1", LevelManager::LevelType::Level, 7, "Level 1", {"\"Levels/Level 7\"", "\"Levels/Level 6\""}},
+        {"boss before it", LevelManager::LevelType::Boss, 5, "Boss_4", {"\"Bosses/Boss_5\""}},
+        {"boss of level 1", LevelManager::LevelType::Boss, 7, "Boss_1", {"\"Bosses/Boss_7\"", "\"Bosses/Boss_6\""}},
+        {"boss 2 to boss 1", LevelManager::LevelType::Boss, 2, "Boss_1", {"\"Bosses/Boss_2\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameConstants::SetCurrentLevel(c.requested);
         engine::LogCapture log;
-        loader->LoadLevel(7, LevelManager::LevelType::Level);
-        EXPECT_EQ(loader->CurrentLevel(), nullptr);
-        EXPECT_FALSE(old->IsAlive());  // the old arena goes first, as always
-        EXPECT_TRUE(log.ContainsError("\"Levels/Level 7\""));
+        loader->LoadLevel(c.requested, c.type);
+        const engine::Object* loaded = c.type == LevelManager::LevelType::Boss ? loader->CurrentBoss() : loader->CurrentLevel();
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->name(), c.loaded);
+        for (const char* path : c.refused) EXPECT_TRUE(log.ContainsError(path)) << path;
+        EXPECT_EQ(GameConstants::GetCurrentLevel(), c.requested);
     }
-    {
-        engine::LogCapture log;
-        loader->LoadLevel(7, LevelManager::LevelType::Boss);
-        EXPECT_EQ(loader->CurrentBoss(), nullptr);
-        EXPECT_TRUE(log.ContainsError("\"Bosses/Boss_7\""));
-    }
-    {
-        registry->weaponsInLevel.clear();
-        engine::LogCapture log;
-        loader->LoadLevel(5, LevelManager::LevelType::Level);
-        ASSERT_NE(loader->CurrentLevel(), nullptr);
-        EXPECT_TRUE(log.ContainsError("arena \"Level 5\" has no LevelContainer"));
-        EXPECT_TRUE(registry->weaponsInLevel.empty());
-    }
+    EXPECT_FALSE(old->IsAlive());  // the old arena goes first, as always
+}
+
+TEST_F(LevelEdgeCases, WithLevelOneMissingTooNothingIsPlacedAndTheErrorSaysSo) {
+    fs::remove(dir / "Bosses" / "Boss_1.json");
+    engine::LogCapture log;
+    loader->LoadLevel(2, LevelManager::LevelType::Boss);
+    EXPECT_EQ(loader->CurrentBoss(), nullptr);
+    EXPECT_TRUE(log.ContainsError("\"Bosses/Boss_2\""));
+    EXPECT_TRUE(log.ContainsError("(\"Bosses/Boss_1\") could not be loaded; nothing is left to try"));
+}
+
+TEST_F(LevelEdgeCases, AnArenaWithoutLevelDataLoadsAndSaysSo) {
+    registry->weaponsInLevel.clear();
+    engine::LogCapture log;
+    loader->LoadLevel(5, LevelManager::LevelType::Level);
+    ASSERT_NE(loader->CurrentLevel(), nullptr);
+    EXPECT_TRUE(log.ContainsError("arena \"Level 5\" has no LevelContainer"));
+    EXPECT_TRUE(registry->weaponsInLevel.empty());
 }
 
 TEST_F(LevelEdgeCases, SecondLoaderDestroysItsOwnObjectAndPlaceholderServesWhenNoneIsLive) {

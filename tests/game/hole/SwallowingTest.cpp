@@ -2,6 +2,7 @@
 // scene.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,12 @@ TEST_F(Swallowing, SizeStepsAddUpAndOnlyBoughtStepsRaiseTheStoredLevel) {
     Hole().ApplySizeUpgrade(false);
     EXPECT_EQ(GameConstants::GetSizeUpgradeLevel(), 2);
     EXPECT_EQ(Get<engine::ParticleEffect>("Canvas/SizeParticle")->playCount(), 31);  // restarted at every step
+}
+
+TEST_F(Swallowing, ABoughtStepAtTheLargestStoredSizeLevelKeepsItThere) {
+    GameConstants::SetSizeUpgradeLevel(std::numeric_limits<int>::max());
+    Hole().ApplySizeUpgrade(false);
+    EXPECT_EQ(GameConstants::GetSizeUpgradeLevel(), std::numeric_limits<int>::max());
 }
 
 TEST_F(Swallowing, ThePopOvershootsForFourTenthsOfASecondThenSettlesOnTheGoal) {

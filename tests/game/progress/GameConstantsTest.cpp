@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/progress/GameConstants.h"
 #include "tests/support/GameWorld.h"
 
@@ -125,4 +127,36 @@ TEST(GameConstants, LastSpinTimeUsesTheFixedPattern) {
     EXPECT_EQ(t[7], '/');
     EXPECT_EQ(t[10], ' ');
     EXPECT_EQ(t[13], ':');
+}
+
+TEST(GameConstants, StoredSumsHoldAtTheIntLimitsAndOtherwiseStayUnclamped) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* name;
+        const char* key;
+        int stored;
+        void (*write)();
+        int expected;
+    } cases[] = {
+        {"coins at the limit plus a reward", "PlayerCoins", kMax, [] { GameConstants::AddCoins(500); }, kMax},
+        {"coins less the smallest int", "PlayerCoins", 0, [] { GameConstants::SubstractCoins(kMin); }, kMax},
+        {"coins plus the smallest int", "PlayerCoins", 0, [] { GameConstants::AddCoins(kMin); }, kMin},
+        {"coins below zero stay stored", "PlayerCoins", 500, [] { GameConstants::SubstractCoins(600); }, -100},
+        {"gems at the limit plus one", "PlayeGems", kMax, [] { GameConstants::AddGems(1); }, kMax},
+        {"gems less the smallest int", "PlayeGems", 7, [] { GameConstants::SubstractGems(kMin); }, kMax},
+        {"attempts at the limit", "Quagmora_AttemptsTaken", kMax, [] { GameConstants::SetLevelAttempts(); }, kMax},
+        {"attempts from the reset", "Quagmora_AttemptsTaken", -1, [] { GameConstants::SetLevelAttempts(); }, 0},
+        {"spins at the limit", "U_FreeSpins", kMax, [] { GameConstants::SetSpriner(1); }, kMax},
+        {"spins at the bottom", "U_FreeSpins", kMin, [] { GameConstants::SetSpriner(-1); }, kMin},
+        {"spins below zero stay stored", "U_FreeSpins", 0, [] { GameConstants::SetSpriner(-1); }, -1},
+    };
+    testing_support::GameWorld g;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g.store.DeleteAll();
+        g.store.SetInt(c.key, c.stored);
+        c.write();
+        EXPECT_EQ(g.store.GetInt(c.key), c.expected);
+    }
 }
