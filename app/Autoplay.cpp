@@ -21,4 +21,12 @@ Autoplay::Autoplay(Runtime& runtime, std::optional<int> levels) : m_levels(level
 
 bool Autoplay::Finished() const { return m_levels && m_player->levelsDone() >= *m_levels; }
 
+bool Autoplay::LevelOverdue(double runSeconds) {
+    if (m_player->levelsDone() != m_levelsSeen) {
+        m_levelsSeen = m_player->levelsDone();
+        m_levelStarted = runSeconds;
+    }
+    return runSeconds - m_levelStarted > kLevelTimeLimit;
+}
+
 }  // namespace app

@@ -35,6 +35,9 @@ struct FrontEndHooks {
     // Whether the run has done what it was started for (the asked-for levels played); the
     // headless runner then stops. Unset: never.
     std::function<bool()> finished;
+    // Whether the level being played has taken too long, given the run's clock; the headless
+    // runner then stops with an error. Unset: never.
+    std::function<bool(double runSeconds)> levelOverdue;
     // Where the run stands, for the line that says a --levels run took too long.
     std::function<std::string()> progress;
 };

@@ -1,21 +1,14 @@
 #include "app/HeadlessFrontEnd.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/Interrupt.h"
 
 namespace app {
-namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;  // Ctrl-C or a kill: quit at the end of the frame
-
-void OnSignal(int) { g_interrupted = 1; }
-
-}  // namespace
 
 int HeadlessFrontEnd::Run(const Options& o, const FrontEndHooks& hooks, bool noDisplay) {
     Runtime runtime(RuntimeConfigFrom(o));
@@ -26,19 +19,17 @@ int HeadlessFrontEnd::Run(const Options& o, const FrontEndHooks& hooks, bool noD
 
     if (hooks.afterStart) hooks.afterStart(runtime);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     const bool paced = noDisplay && !o.levels && !o.frames && !o.seconds;
     auto nextFrame = std::chrono::steady_clock::now();
     long long frame = 0;
-    while (!runtime.world().quitRequested() && !g_interrupted) {
+    while (!runtime.world().quitRequested() && !InterruptSignal()) {
         if (o.frames && frame >= *o.frames) break;
         if (o.seconds && runtime.runSeconds() + o.frameTime * 0.5 > *o.seconds) break;
         if (hooks.finished && hooks.finished()) break;
-        if (o.levels && runtime.runSeconds() > Autoplay::kLevelsTimeLimit) {
+        if (o.levels && hooks.levelOverdue && hooks.levelOverdue(runtime.runSeconds())) {
             const std::string where = hooks.progress ? hooks.progress() : std::string();
-            std::fprintf(stderr, "quagmora: %d level(s) not done within %.0f s: %s\n", *o.levels,
-                         Autoplay::kLevelsTimeLimit, where.c_str());
+            std::fprintf(stderr, "quagmora: --levels %d: a level not done within %.0f s: %s\n", *o.levels,
+                         Autoplay::kLevelTimeLimit, where.c_str());
             runtime.Shutdown();
             return 1;
         }

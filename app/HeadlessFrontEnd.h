@@ -2,7 +2,8 @@
 // HeadlessFrontEnd: the game with no window, on the virtual clock: exactly repeatable. It runs
 // until the game quits, the process is interrupted (Ctrl-C or a kill: at the end of the frame),
 // --frames or --seconds are used up, or the hooks say the run is finished; the store saves on the
-// way out. A --levels run that takes longer than Autoplay::kLevelsTimeLimit of its own clock fails.
+// way out. A --levels run fails when one level takes longer than Autoplay::kLevelTimeLimit of the
+// run's clock.
 // Shown to a person for want of a display (and given no limit), it plays at the game's own pace;
 // otherwise as fast as it can.
 #include "app/FrontEnd.h"

@@ -1,25 +1,30 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
+#include <system_error>
 
 namespace app {
 namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        try {
-            std::size_t used = 0;
-            out = static_cast<T>(std::stod(text, &used));
-            return used == text.size() && std::isfinite(out);
-        } catch (...) {
-            return false;
-        }
-    } else {
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size();
-    }
+    // Plain decimal only: no hexadecimal ("0x10"), no leading blanks or signs the reader would guess at.
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
+}
+
+// What a number option takes, for the line that refuses one.
+std::string Range(const std::string& option) {
+    if (option == "--frame-time") return " (seconds from 0.001 to 1)";
+    if (option == "--at") return " (seconds from 0 to 3600)";
+    if (option == "--seconds") return " (seconds, 0 or more)";
+    if (option == "--levels") return " (a whole number, 1 or more)";
+    if (option == "--frames") return " (a whole number, 0 or more)";
+    return " (a whole number)";
 }
 
 }  // namespace
@@ -32,14 +37,15 @@ const char* UsageText() {
            "  --scene NAME        the first scene (default: the launch scene)\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of the run's own clock (frames x frame time)\n"
-           "  --frame-time S      seconds per frame (default 1/60)\n"
+           "  --frame-time S      seconds per frame, 0.001 to 1 (default 1/60)\n"
            "  --seed N            the random seed (default 1)\n"
            "  --log FILE          also write the log to FILE\n"
            "  --content DIR       the game's content (default: its own)\n"
            "  --autoplay          the scripted player plays\n"
-           "  --levels N          with the scripted player, play N levels (won or lost) and exit\n"
+           "  --levels N          with the scripted player, play N levels (won or lost) and exit; a level\n"
+           "                      not decided within 600 s of the run's clock ends the run with an error\n"
            "  --screenshot FILE   no window: render offscreen, save the frame as PNG and exit\n"
-           "  --at S              ... the frame after S seconds of the run's clock (default 0)\n"
+           "  --at S              ... the frame after S seconds of the run's clock, 0 to 3600 (default 0)\n"
            "  --help              this text\n";
 }
 
@@ -55,6 +61,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         auto text = [&](std::string& out, const char* what) -> engine::Result<void> {
             auto v = value(what);
             if (!v) return engine::Fail(v.error());
+            // An empty value would quietly mean the default (the player's own data, say).
+            if (v.value().empty()) return engine::Fail(a + " needs " + what + ", not an empty text");
             out = v.value();
             return {};
         };
@@ -86,14 +94,15 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
                 o.levels = n;
                 o.autoplay = true;
             } else if (a == "--at") {
-                ok = ParseNumber(v.value(), o.screenshotAt) && o.screenshotAt >= 0;
+                ok = ParseNumber(v.value(), o.screenshotAt) && o.screenshotAt >= 0 &&
+                     o.screenshotAt <= kMaxScreenshotAt;
                 atGiven = true;
             } else if (a == "--frame-time") {
-                ok = ParseNumber(v.value(), o.frameTime) && o.frameTime > 0 && o.frameTime <= 1;
+                ok = ParseNumber(v.value(), o.frameTime) && o.frameTime >= kMinFrameTime && o.frameTime <= 1;
             } else {
                 ok = ParseNumber(v.value(), o.seed);
             }
-            if (!ok) return engine::Fail(a + ": \"" + v.value() + "\" is not a valid value");
+            if (!ok) return engine::Fail(a + ": \"" + v.value() + "\" is not a valid value" + Range(a));
         } else {
             return engine::Fail("unknown option \"" + a + "\" (see --help)");
         }
@@ -101,6 +110,26 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     }
     if (atGiven && o.screenshot.empty()) return engine::Fail("--at needs --screenshot FILE");
     return o;
+}
+
+engine::Result<void> CheckOptionPaths(const Options& o, const std::string& contentDir, const std::string& scene) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path sceneFile = fs::path(contentDir) / "scenes" / (scene + ".json");
+    if (!fs::is_regular_file(sceneFile, ec)) {
+        const std::string where = !o.scene.empty() ? "--scene " + o.scene
+                                  : !o.contentDir.empty() ? "--content " + o.contentDir
+                                                          : std::string("the game's content");
+        return engine::Fail(where + ": no scene \"" + scene + "\" in " + contentDir + "/scenes");
+    }
+    if (!o.screenshot.empty()) {
+        const fs::path folder = fs::absolute(o.screenshot, ec).parent_path();
+        if (ec || !fs::is_directory(folder, ec))
+            return engine::Fail("--screenshot " + o.screenshot + ": no folder " + folder.string() + " to save it in");
+        if (fs::is_directory(o.screenshot, ec))
+            return engine::Fail("--screenshot " + o.screenshot + ": is a folder, not a file name");
+    }
+    return {};
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
-// Options: the command line of the quagmora program.
+// Options: the command line of the quagmora program. ParseOptions refuses what it can tell is wrong
+// from the text alone; CheckOptionPaths refuses what names a missing file or folder. Both run
+// before anything is written.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +28,14 @@ struct Options {
     std::optional<int> levels;  // play until this many level-completed popups were decided
 };
 
+// Shorter frames make a run of any length take forever; later pictures make a screenshot that
+// looks like a hang.
+constexpr double kMinFrameTime = 0.001;
+constexpr double kMaxScreenshotAt = 3600;
+
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
+// The first scene is in the content directory, and the screenshot's folder is there.
+engine::Result<void> CheckOptionPaths(const Options& options, const std::string& contentDir, const std::string& scene);
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/Interrupt.h"
+
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 
@@ -29,8 +31,14 @@ int ScreenshotFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) 
     // The same stopping rule as --seconds, so that both name the same frame.
     const double ft = options.frameTime, at = options.screenshotAt;
     while (!runtime.world().quitRequested() && runtime.runSeconds() + ft * 0.5 <= at) {
+        if (InterruptSignal()) break;
         if (runtime.runSeconds() + ft * 1.5 > at) render.CaptureNextFrame();
         runtime.Frame();
+    }
+    if (const int signal = InterruptSignal()) {
+        runtime.Shutdown();
+        std::fprintf(stderr, "quagmora: --screenshot: interrupted at %.2f s, no picture saved\n", runtime.runSeconds());
+        return 128 + signal;
     }
     auto image = render.TakeCapture();
     // No frame ran (--at 0) or the game quit first: draw the world as it stands.

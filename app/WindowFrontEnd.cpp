@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/Interrupt.h"
 #include "engine/audiodevice/SdlAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -63,7 +64,8 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
 
     bool minimized = false, quit = false, firstFrame = true;
     Clock::time_point last = Clock::now(), slot = last;
-    while (!quit && !world.quitRequested()) {
+    while (!quit && !world.quitRequested() && !InterruptSignal()) {
+        if (hooks.finished && hooks.finished()) break;
         // Minimised, nothing is drawn and nothing runs: wait for the window to come back.
         for (const engine::WindowChange change : window.value()->PollEvents(input, minimized ? 0.1 : 0)) {
             switch (change) {

@@ -7,8 +7,9 @@
 // scale never touches it), drawn at the frame's render point and shown. Frames are paced to the
 // Platform's target frame rate (60 when unset) by the display's refresh when it matches, else by
 // waiting out each frame's slot; while minimised no frames run. Sound goes to the audio device
-// (silently, after one information line, when there is none). Closing the window quits, and the
-// store saves.
+// (silently, after one information line, when there is none). Closing the window, an interrupt
+// (SIGINT, SIGTERM) or the hooks saying the run is finished (--levels done) quits, and the store
+// saves.
 #include "app/FrontEnd.h"
 
 namespace app {

@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/FrontEnd.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/Interrupt.h"
 #include "app/Options.h"
 #include "app/ScreenshotFrontEnd.h"
 #include "app/ScriptedPlayer.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Window.h"
 
 int main(int argc, char** argv) {
+    app::InstallInterruptHandlers();
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::ParseOptions(args);
     if (!parsed) {
@@ -27,8 +29,13 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
+    const std::string contentDir = o.contentDir.empty() ? app::Runtime::DefaultContentDir() : o.contentDir;
+    if (auto checked = app::CheckOptionPaths(o, contentDir, app::FirstScene(o)); !checked) {
+        std::fprintf(stderr, "quagmora: %s\n", checked.error().c_str());
+        return 1;  // as when the front end finds it: the command line was fine, the disk is not
+    }
     if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
-        std::fprintf(stderr, "quagmora: can't write the log file %s\n", o.logFile.c_str());
+        std::fprintf(stderr, "quagmora: --log %s: can't write it\n", o.logFile.c_str());
         return 2;
     }
 
@@ -38,6 +45,7 @@ int main(int argc, char** argv) {
     if (app::WantsAutoplay(o, frontEnd)) {
         hooks.afterStart = [&](app::Runtime& r) { autoplay = std::make_unique<app::Autoplay>(r, o.levels); };
         hooks.finished = [&] { return autoplay && autoplay->Finished(); };
+        hooks.levelOverdue = [&](double runSeconds) { return autoplay && autoplay->LevelOverdue(runSeconds); };
         hooks.progress = [&] { return autoplay ? autoplay->player().Describe() : std::string(); };
     }
     if (frontEnd.kind == app::FrontEndKind::Screenshot) return app::ScreenshotFrontEnd::Run(o, hooks);

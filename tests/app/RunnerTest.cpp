@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/Options.h"
+#include "tests/app/RunningQuagmora.h"
 #include "tests/support/RunQuagmora.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -115,5 +121,81 @@ TEST(Runner, LevelsPlaysThatManyLevelsPrintingEachResult) {
     EXPECT_NE(r.output.find("Level 1: won, coins "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Level 2: won, coins "), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Level 3:"), std::string::npos) << r.output;
+    fs::remove_all(d);
+}
+
+TEST(Runner, BadCommandLinesAreRefusedNamingTheOptionBeforeAnythingIsWritten) {
+    const fs::path d = TempDir("refused");
+    fs::create_directories(d);
+    const std::string data = " --data-dir " + (d / "data").string();
+    const std::string run = " --headless --frames 1";
+    const struct {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--frame-time 1e-300" + data + run, "--frame-time: \"1e-300\" is not a valid value"},
+        {"--frame-time 1e-9" + data + run, "--frame-time: \"1e-9\" is not a valid value"},
+        {"--seconds 0x10" + data + " --headless", "--seconds: \"0x10\" is not a valid value"},
+        {"--screenshot " + (d / "a.png").string() + " --at 1e9" + data, "--at: \"1e9\" is not a valid value"},
+        {"--data-dir ''" + run, "--data-dir needs a directory, not an empty text"},
+        {"--content ''" + data + run, "--content needs a directory, not an empty text"},
+        {"--scene ''" + data + run, "--scene needs a scene name, not an empty text"},
+        {"--log ''" + data + run, "--log needs a file, not an empty text"},
+        {"--screenshot ''" + data, "--screenshot needs a file, not an empty text"},
+        {"--content " + (d / "none").string() + data + run, "--content " + (d / "none").string() + ": no scene"},
+        {"--scene NoSuchScene" + data + run, "--scene NoSuchScene: no scene \"NoSuchScene\""},
+        {"--screenshot " + (d / "missing/a.png").string() + data, "no folder " + (d / "missing").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = Quagmora(c.args + " --log " + (d / "log.txt").string());
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(d / "data")) << "the data directory was made";
+        EXPECT_FALSE(fs::exists(d / "log.txt")) << "the log was written";
+        EXPECT_FALSE(fs::exists(d / "a.png")) << "a picture was saved";
+        fs::remove_all(d / "data");
+        fs::remove(d / "log.txt");
+    }
+    fs::remove_all(d);
+}
+
+TEST(Runner, ASignalOnceTheRunWritesEndsItCleanly) {
+    const fs::path d = TempDir("signal");
+    fs::create_directories(d);
+    testing_support::RunningQuagmora run({"--headless", "--data-dir", (d / "data").string(), "--seconds", "600"},
+                                         (d / "out.txt").string());
+    ASSERT_TRUE(run.started());
+    // The first thing it writes is its data directory: by then a signal must find the handler.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(d / "data") && !run.Exited() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_FALSE(run.Exited()) << run.Output();
+    EXPECT_TRUE(run.Catches(SIGTERM));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Wait(60), 0) << run.Output();
+    fs::remove_all(d);
+}
+
+// The wrap after the last level: 1 to 29, then level 3, all in one run on a fresh store.
+TEST(Runner, ThirtyLevelsInOneRunWrapAfterTheLastToLevelThree) {
+    const fs::path d = TempDir("thirty");
+    // A frame of 0.1 s plays the same levels with the same coins as 1/60 s, at a sixth of the cost.
+    const RunResult r = Quagmora("--headless --autoplay --levels 30 --frame-time 0.1 --data-dir " + d.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<int> played;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        int level = 0;
+        char result[8] = {};
+        if (std::sscanf(line.c_str(), "Level %d: %7[a-z],", &level, result) == 2) {
+            EXPECT_STREQ(result, "won") << line;
+            played.push_back(level);
+        }
+    }
+    std::vector<int> expected;
+    for (int level = 1; level <= 29; ++level) expected.push_back(level);
+    expected.push_back(3);
+    EXPECT_EQ(played, expected) << r.output;
     fs::remove_all(d);
 }

@@ -2,16 +2,20 @@
 // scene offscreen, with no display, on the virtual clock, and saves the frame as PNG.
 #include <gtest/gtest.h>
 
+#include "tests/app/RunningQuagmora.h"
 #include "tests/support/RunQuagmora.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/FrontEnd.h"
 #include "app/Options.h"
@@ -148,6 +152,32 @@ TEST(FrontEnd, AScreenshotThatCannotBeWrittenFailsSayingWhere) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find((d / "no/such/dir/x.png").string()), std::string::npos) << r.output;
     fs::remove_all(d);
+}
+
+TEST(FrontEnd, AnInterruptedScreenshotQuitsAtOnceSavingNoPicture) {
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = TempDir("interrupted");
+        testing_support::RunningQuagmora run(
+            {"--data-dir", (d / "data").string(), "--screenshot", (d / "shot.png").string(), "--at", "3600"},
+            (d / "out.txt").string(), {"DISPLAY=", "WAYLAND_DISPLAY="});
+        ASSERT_TRUE(run.started());
+        // Once the store is open the run is under way, its GL context made.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(d / "data" / "progress.sqlite") && !run.Exited() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_FALSE(run.Exited()) << run.Output();
+        run.Signal(c.signal);
+        EXPECT_EQ(run.Wait(30), 128 + c.signal) << run.Output();
+        EXPECT_NE(run.Output().find("no picture saved"), std::string::npos) << run.Output();
+        EXPECT_FALSE(fs::exists(d / "shot.png"));
+        fs::remove_all(d);
+    }
 }
 
 }  // namespace
