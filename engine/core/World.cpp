@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <ranges>
 
 #include "engine/log/Log.h"
 
@@ -260,7 +259,10 @@ void World::MergeNewComponents() {
     fresh.swap(m_newComponents);
     std::sort(fresh.begin(), fresh.end(), OrderLess);
     auto mergeInto = [&](std::vector<Component*>& phase, bool FramePhases::*takesPart) {
-        auto joining = fresh | std::views::filter([&](const Component* c) { return c->m_phases.*takesPart; });
+        // A plain copy rather than a filtered view: clang 14 can't compile libstdc++ 12's views.
+        std::vector<Component*> joining;
+        for (Component* c : fresh)
+            if (c->m_phases.*takesPart) joining.push_back(c);
         if (joining.empty()) return;
         std::vector<Component*> merged;
         merged.reserve(phase.size() + fresh.size());
