@@ -12,15 +12,17 @@ struct Color {
 };
 
 // A curve through linear keyframes (time, value), kept sorted by time. Outside the keys it holds
-// the end values; an empty curve is 0 everywhere.
+// the end values; an empty curve is 0 everywhere. A time that is not a number reads the first
+// key, and the search never leaves the keys, whatever their times hold (NaN included).
 struct Curve {
     std::vector<std::pair<float, float>> keys;
 
     float Evaluate(float t) const {
         if (keys.empty()) return 0.0f;
-        if (t <= keys.front().first) return keys.front().second;
-        if (t >= keys.back().first) return keys.back().second;
-        const auto hi = std::upper_bound(keys.begin(), keys.end(), t,
+        if (!(t > keys.front().first)) return keys.front().second;
+        if (!(t < keys.back().first)) return keys.back().second;
+        // Here there are at least two keys; searching only the inner ones keeps lo and hi inside.
+        const auto hi = std::upper_bound(keys.begin() + 1, keys.end() - 1, t,
                                          [](float x, const auto& k) { return x < k.first; });
         const auto lo = hi - 1;
         const float span = hi->first - lo->first;

@@ -1,12 +1,18 @@
 #include "engine/render/RgbaImage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
-// The one place the image codecs are compiled; static so they clash with no other copy.
+// The one place the image codecs are compiled; static so they clash with no other copy. Only the
+// PNG decoder is built: it is the one format the game ships, and every other decoder is code a
+// damaged or foreign file could reach. Files are read here, not by the decoder.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -25,9 +31,44 @@ glm::u8vec4 RgbaImage::At(int x, int y) const {
     return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
+namespace {
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// The signature, then the header chunk: its length (13), "IHDR", width and height, big-endian.
+constexpr std::size_t kPngHeaderBytes = 8 + 4 + 4 + 4 + 4;
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
+// Why the bytes are no PNG this loader takes, or empty when their header is fine.
+std::string PngHeaderFault(const std::vector<unsigned char>& bytes) {
+    const std::size_t signatureBytes = std::min(bytes.size(), sizeof kPngSignature);
+    if (signatureBytes > 0 && std::memcmp(bytes.data(), kPngSignature, signatureBytes) != 0)
+        return "not a PNG file (it lacks the PNG signature; PNG is the one image format read)";
+    if (bytes.size() < kPngHeaderBytes)
+        return "the file is " + std::to_string(bytes.size()) + " bytes, too short for a PNG header";
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) return "the file is larger than 2 GiB";
+    if (BigEndian32(bytes.data() + 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return "the PNG file does not start with its IHDR header chunk";
+    const std::uint32_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
+    if (w == 0 || h == 0 || w > std::uint32_t(kMaxImageSide) || h > std::uint32_t(kMaxImageSide))
+        return "the PNG header declares " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels; each side must be 1 to " + std::to_string(kMaxImageSide);
+    return {};
+}
+
+}  // namespace
+
 Result<RgbaImage> LoadImageFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail("can't open the image " + file);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return Fail("can't read the image " + file);
+    if (const std::string fault = PngHeaderFault(bytes); !fault.empty())
+        return Fail("can't read the image " + file + ": " + fault);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!data) return Fail("can't read the image " + file + ": " + stbi_failure_reason());
     RgbaImage image{w, h, {}};
     image.pixels.assign(data, data + std::size_t(w) * std::size_t(h) * 4);

@@ -5,7 +5,8 @@
 // physics step a missile either looks for a target tagged m_targetTag in a cone ahead of it,
 // drops the held target once it leaves the range test (when m_canLooseTarget), or bends its
 // velocity towards the held one without ever raising its speed. Acquiring and losing a target
-// each take a whole step without steering.
+// each take a whole step without steering. A held target whose aim is not a finite distance
+// away is not steered to.
 #include <algorithm>
 #include <cmath>
 #include <string>

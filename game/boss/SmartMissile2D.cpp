@@ -1,5 +1,7 @@
 #include "game/boss/SmartMissile2D.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
@@ -38,6 +40,9 @@ void SmartMissile2D::goToTarget() {
     const glm::vec3 here = transform().position();
     const glm::vec3 aim = target->transform().position() + glm::vec3(m_targetOffset, 0.0f);
     const float distance = glm::distance(here, aim);
+    // A position that is not finite (a body thrown far off, a designer's offset) gives nothing to
+    // steer by: the velocity is left as it is.
+    if (!std::isfinite(distance)) return;
     const glm::vec3 dir3 = distance > 1e-5f ? (aim - here) / distance : glm::vec3(0.0f);
     const float k = m_distanceInfluence.Evaluate(1.0f - distance / m_searchRange);
     m_direction = Plane(dir3) * k;

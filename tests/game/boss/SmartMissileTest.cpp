@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -18,6 +21,20 @@ using game::SmartMissile3D;
 using projectiles_test::ProjectileScene;
 
 constexpr float kPi = 3.14159265f;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Where a held target's aim stops being a finite point: its position, or the missile's offset.
+const struct NonFiniteAim {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 offset;
+} kNonFiniteAims[] = {
+    {"a target position of NaN", {kNaN, 0, 6}, {0, 0, 0}},
+    {"a target position at infinity", {0, kInf, 6}, {0, 0, 0}},
+    {"an offset of NaN", {0, 0, 6}, {0, 0, kNaN}},
+    {"an offset at minus infinity", {0, 0, 6}, {-kInf, 0, 0}},
+};
 
 struct MissileFixture : ::testing::Test {
     // A gravity-free 3D missile; its fields are set before its first frame.
@@ -150,6 +167,29 @@ TEST(SmartMissile3DRange, BoundariesOfTheDistanceAndTheCone) {
     }
 }
 
+TEST_F(MissileFixture, AnAimThatIsNotFiniteLeavesTheVelocityAsItIs) {
+    // One missile and target per case, each pair far out of the others' range.
+    std::vector<std::pair<SmartMissile3D*, engine::Object*>> pairs;
+    for (std::size_t i = 0; i < std::size(kNonFiniteAims); ++i) {
+        const glm::vec3 at{100.0f * float(i), 0, 0};
+        SmartMissile3D& m = Missile(at, {0, 0, 4});
+        m.m_canLooseTarget = false;
+        pairs.emplace_back(&m, Target("Ahead", at + glm::vec3(0, 0, 6)));
+    }
+    scene.Steps(1);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        ASSERT_EQ(pairs[i].first->m_target.Get(), pairs[i].second);
+        pairs[i].second->transform().SetPosition(kNonFiniteAims[i].position + glm::vec3(100.0f * float(i), 0, 0));
+        pairs[i].first->m_targetOffset = kNonFiniteAims[i].offset;
+    }
+    scene.Steps(2);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        SCOPED_TRACE(kNonFiniteAims[i].name);
+        EXPECT_EQ(Velocity(*pairs[i].first), glm::vec3(0, 0, 4));
+        EXPECT_EQ(pairs[i].first->m_direction, glm::vec3(0.0f));
+    }
+}
+
 TEST_F(MissileFixture, DestroysItselfAtTheEndOfItsLifetimeUnlessUnlimited) {
     SmartMissile3D& timed = Missile({0, 0, 0}, {0, 0, 0});
     timed.m_lifeTime = 0.5f;
@@ -193,6 +233,33 @@ TEST(SmartMissile2DTest, WorksInThePlaneAndFacesItsNewVelocity) {
     const glm::vec3 forward = o->transform().forward();
     EXPECT_NEAR(glm::distance(glm::vec2(forward.x, forward.y), v / 3.0f), 0, 1e-4);
     EXPECT_NEAR(forward.z, 0, 1e-5);
+}
+
+TEST(SmartMissile2DTest, AnAimThatIsNotFiniteLeavesTheVelocityAsItIs) {
+    for (const NonFiniteAim& c : kNonFiniteAims) {
+        SCOPED_TRACE(c.name);
+        ProjectileScene scene;
+        engine::Object* target = scene.Make("Target", {0, 5, 0});
+        target->SetTag("Ennemy");
+        target->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+        engine::Object* o = scene.Make("Missile", {0, 0, 0});
+        o->transform().SetEulerAngles({-90, 0, 0});  // forward along +y
+        auto* body = o->AddComponent<engine::Rigidbody2D>();
+        body->SetGravityScale(0);
+        body->SetVelocity({3, 0});
+        auto* m = o->AddComponent<SmartMissile2D>();
+        m->m_targetTag = "Ennemy";
+        m->m_canLooseTarget = false;
+        scene.Steps(1);
+        ASSERT_EQ(m->m_target.Get(), target);
+
+        // The 2D offset has no z: a case aiming off in z moves the target there instead.
+        target->transform().SetPosition(c.position + glm::vec3(0, 0, c.offset.z));
+        m->m_targetOffset = {c.offset.x, c.offset.y};
+        scene.Steps(2);
+        EXPECT_EQ(body->velocity(), glm::vec2(3, 0));
+        EXPECT_EQ(m->m_direction, glm::vec2(0.0f));
+    }
 }
 
 }  // namespace
