@@ -15,10 +15,12 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/store/StoreAutoSave.h"
 
 namespace {
 
@@ -179,7 +181,7 @@ TEST_F(KeyValueStoreTest, FileHoldsEachValueWithItsOwnSqliteType) {
               (std::vector<std::string>{"f|float|real", "i|int|integer", "s|string|text"}));
 }
 
-TEST(KeyValueStoreReads, AbsentKeyOrAnotherTypeGivesTheFallback) {
+TEST(KeyValueStoreReads, AbsentKeyGivesTheFallbackAndANumberConvertsWhenLossless) {
     KeyValueStore store;
     store.SetInt("int", 4);
     store.SetFloat("float", 2.5f);
@@ -194,7 +196,7 @@ TEST(KeyValueStoreReads, AbsentKeyOrAnotherTypeGivesTheFallback) {
         const char* wantString;
     } cases[] = {
         {"absent", -1, -1.5f, "fallback"},
-        {"int", 4, -1.5f, "fallback"},
+        {"int", 4, 4.0f, "fallback"},
         {"float", -1, 2.5f, "fallback"},
         {"string", -1, -1.5f, "text"},
     };
@@ -434,15 +436,20 @@ TEST_F(KeyValueStoreTest, FileThatIsNotOursIsMovedAsideAndTheStoreStartsFresh) {
              RawDb(p).Exec("CREATE TABLE prefs(name TEXT, score INTEGER);"
                            "INSERT INTO prefs VALUES('ann', 10)");
          }},
-        {"row with an unknown type",
+        // Right names, wrong column types: every later save would fail or change what it wrote.
+        {"prefs table with an integer key",
          [](const std::string& p) {
-             RawDb(p).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
-                           "INSERT INTO prefs VALUES('good', 'int', 1), ('odd', 'bool', 1)");
+             RawDb(p).Exec("CREATE TABLE prefs(key INTEGER PRIMARY KEY, type TEXT NOT NULL, value);"
+                           "INSERT INTO prefs VALUES(1, 'int', 10)");
          }},
-        {"int row holding text",
+        {"prefs table with a typed value column",
          [](const std::string& p) {
-             RawDb(p).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
-                           "INSERT INTO prefs VALUES('coins', 'int', 'lots')");
+             RawDb(p).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value REAL);"
+                           "INSERT INTO prefs VALUES('coins', 'int', 10)");
+         }},
+        {"prefs table with a numeric type column",
+         [](const std::string& p) {
+             RawDb(p).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
          }},
         {"store file with damaged pages", WriteDamagedStoreFile},
         {"store file with a damaged key index", WriteStoreFileWithDamagedIndex},
@@ -559,6 +566,259 @@ TEST(KeyValueStoreInMemory, SaveWithoutAFileOnlyClearsThePendingChanges) {
     EXPECT_TRUE(store.HasUnsavedChanges());
     ASSERT_TRUE(store.Save().ok());
     EXPECT_FALSE(store.HasUnsavedChanges());
+}
+
+// A store file of our own shape holding the rows given as SQL values.
+void WritePrefs(const std::string& path, const std::string& rows) {
+    RawDb raw(path);
+    raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+    raw.Exec("INSERT INTO prefs VALUES " + rows);
+}
+
+int ErrorLinesWith(const engine::LogCapture& log, const std::vector<std::string>& fragments) {
+    int count = 0;
+    for (const engine::LogLine& line : log.Lines()) {
+        bool all = line.level == engine::LogLevel::Error;
+        for (const std::string& f : fragments) all = all && line.text.find(f) != std::string::npos;
+        count += all;
+    }
+    return count;
+}
+
+TEST_F(KeyValueStoreTest, UnreadableRowsAloneAreSetAsideAndTheRestIsKept) {
+    const struct {
+        const char* name;
+        const char* row;
+        const char* logged;  // the row's key and value as the log line gives them
+    } cases[] = {
+        {"unknown type", "('odd', 'bool', 1)", "key 'odd' has the unknown type 'bool' and holds 1"},
+        {"int holding words", "('gems', 'int', 'lots')", "key 'gems' is typed int but holds 'lots'"},
+        {"int out of range", "('gems', 'int', 4294967296)",
+         "key 'gems' is typed int but holds 4294967296"},
+        {"int with a fraction", "('gems', 'int', 2.5)", "key 'gems' is typed int but holds 2.5"},
+        {"string holding a blob", "('name', 'string', x'00ff')",
+         "key 'name' is typed string but holds a blob of 2 bytes"},
+        {"no key", "(NULL, 'int', 3)", "a row with the key NULL, which is not text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = File(std::string(c.name) + ".db");
+        const std::string aside = file + ".corrupt-1";
+        WritePrefs(file, std::string("('coins', 'int', 9000), ('level', 'int', 7), ") + c.row);
+
+        engine::LogCapture log;
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.Open(file).ok());
+            EXPECT_EQ(store.Entries().size(), 2u);
+            EXPECT_EQ(store.GetInt("coins"), 9000);
+            EXPECT_EQ(store.GetInt("level"), 7);
+            EXPECT_EQ(ErrorLinesWith(log, {file + " ", aside, c.logged}), 1);
+            EXPECT_EQ(log.Lines().size(), 1u);
+        }
+        EXPECT_EQ(RawDb(aside).Rows("SELECT count(*) FROM prefs"), std::vector<std::string>{"1"});
+        EXPECT_EQ(RawDb(file).Rows("SELECT key FROM prefs ORDER BY key"),
+                  (std::vector<std::string>{"coins", "level"}));
+
+        KeyValueStore reopened;
+        ASSERT_TRUE(reopened.Open(file).ok());
+        EXPECT_EQ(reopened.GetInt("coins"), 9000);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_FALSE(fs::exists(file + ".corrupt-2"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, StoredValueOfAnotherTypeConvertsWhenNothingIsLost) {
+    using Value = KeyValueStore::Value;
+    const struct {
+        const char* row;  // the key is 'k'
+        Value asked;      // the type asked for, and the fallback given
+        std::optional<Value> want;
+    } cases[] = {
+        {"('k', 'float', 9000.0)", 0, 9000},
+        {"('k', 'string', '9000')", 0, 9000},
+        {"('k', 'float', 7.0)", 0, 7},
+        {"('k', 'float', -0.0)", 0, 0},
+        {"('k', 'int', 7.0)", 0, 7},
+        {"('k', 'int', '12')", 0, 12},
+        {"('k', 'float', 9000.5)", -1, std::nullopt},
+        {"('k', 'float', 3e9)", -1, std::nullopt},
+        {"('k', 'float', NULL)", -1, std::nullopt},
+        {"('k', 'string', '9 000')", -1, std::nullopt},
+        {"('k', 'string', '9000.0')", -1, std::nullopt},
+        {"('k', 'string', '')", -1, std::nullopt},
+        {"('k', 'int', 5)", 0.5f, 5.0f},
+        {"('k', 'int', 16777216)", 0.5f, 16777216.0f},
+        {"('k', 'int', 16777217)", 0.5f, std::nullopt},
+        {"('k', 'string', '0.25')", 0.5f, 0.25f},
+        {"('k', 'string', 'fast')", 0.5f, std::nullopt},
+        {"('k', 'float', 12)", 0.5f, 12.0f},
+        {"('k', 'int', 42)", std::string("none"), std::nullopt},
+        {"('k', 'float', 0.25)", std::string("none"), std::nullopt},
+        {"('k', 'string', 42)", std::string("none"), std::string("42")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        SCOPED_TRACE(c.asked.index());
+        const std::string file = File("convert-" + std::to_string(n++) + ".db");
+        WritePrefs(file, c.row);
+        engine::LogCapture log;
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file).ok());
+        ASSERT_TRUE(store.Has("k"));
+        Value got;
+        if (const int* i = std::get_if<int>(&c.asked)) got = store.GetInt("k", *i);
+        else if (const float* f = std::get_if<float>(&c.asked)) got = store.GetFloat("k", *f);
+        else got = store.GetString("k", std::get<std::string>(c.asked));
+        EXPECT_TRUE(SameValue(got, c.want.value_or(c.asked)));
+        // A value that does not convert is said once, naming the file and the key.
+        EXPECT_EQ(ErrorLinesWith(log, {file, "'k'"}), c.want ? 0 : 1);
+        EXPECT_EQ(log.Lines().size(), c.want ? 0u : 1u);
+    }
+}
+
+TEST_F(KeyValueStoreTest, RefusedValueIsSaidOnceAndItsRowKeptAsideBeforeItIsOverwritten) {
+    const std::string file = File();
+    const std::string aside = file + ".corrupt-1";
+    WritePrefs(file, "('coins', 'float', 9000.5), ('level', 'string', 'seven'), ('gems', 'int', 3)");
+
+    engine::LogCapture log;
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(file).ok());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(store.GetInt("coins"), 0);
+            EXPECT_EQ(store.GetInt("level", 1), 1);
+        }
+        EXPECT_EQ(ErrorLinesWith(log, {file, "'coins'", "9000.5"}), 1);
+        EXPECT_EQ(ErrorLinesWith(log, {file, "'level'", "'seven'"}), 1);
+        EXPECT_EQ(log.Lines().size(), 2u);
+        EXPECT_FALSE(fs::exists(aside));
+
+        store.SetInt("coins", 10);
+        store.SetInt("gems", 4);
+        ASSERT_TRUE(store.Save().ok());
+        store.SetInt("coins", 11);  // the second write has no old row left to keep
+        ASSERT_TRUE(store.Save().ok());
+    }
+    EXPECT_EQ(RawDb(aside).Rows("SELECT key, type, value FROM prefs"),
+              std::vector<std::string>{"coins|float|9000.5"});
+    EXPECT_EQ(RawDb(file).Rows("SELECT key, type, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coins|int|11", "gems|int|4", "level|string|seven"}));
+    EXPECT_FALSE(fs::exists(file + ".corrupt-2"));
+}
+
+// Root ignores file modes, so a test run as root reads and writes as nobody meanwhile.
+class AsUnprivileged {
+public:
+    AsUnprivileged() {
+        if (geteuid() != 0) return;
+        m_was = 0;
+        EXPECT_EQ(setegid(kNobody), 0);
+        EXPECT_EQ(seteuid(kNobody), 0);
+    }
+    ~AsUnprivileged() {
+        if (m_was != 0) return;
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+    AsUnprivileged(const AsUnprivileged&) = delete;
+    AsUnprivileged& operator=(const AsUnprivileged&) = delete;
+
+private:
+    static constexpr int kNobody = 65534;
+    int m_was = -1;
+};
+
+TEST_F(KeyValueStoreTest, StoreThatCannotBeWrittenIsReadAndSaysItCannotSave) {
+    const struct {
+        const char* name;
+        bool fileWritable;  // by the test's unprivileged user; the folder never is
+        const char* why;
+    } cases[] = {
+        {"read-only file", false, "the file is read-only"},
+        {"read-only folder", true, "its folder is read-only"},
+    };
+    fs::permissions(m_dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = m_dir / c.name;
+        fs::create_directory(dir);
+        const std::string file = (dir / "progress.sqlite").string();
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.Open(file).ok());
+            store.SetInt("coins", 9000);
+            ASSERT_TRUE(store.Save().ok());
+        }
+        const std::string original = ReadBytes(file);
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(file, c.fileWritable ? fs::perms::owner_read | fs::perms::owner_write |
+                                                   fs::perms::others_read | fs::perms::others_write
+                                             : fs::perms::owner_read | fs::perms::others_read);
+
+        engine::LogCapture log;
+        {
+            AsUnprivileged unprivileged;
+            KeyValueStore store;
+            const engine::Result<void> opened = store.Open(file);
+            ASSERT_TRUE(opened.ok()) << opened.error();
+            EXPECT_EQ(store.GetInt("coins"), 9000);
+            EXPECT_EQ(ErrorLinesWith(log, {file + " can't be written (" + c.why}), 1);
+            EXPECT_EQ(log.Lines().size(), 1u);
+            store.SetInt("coins", 9001);
+            const engine::Result<void> saved = store.Save();
+            ASSERT_FALSE(saved.ok());
+            EXPECT_NE(saved.error().find(file + " can't be written"), std::string::npos)
+                << saved.error();
+        }
+        fs::permissions(dir, fs::perms::owner_all);
+        EXPECT_EQ(ReadBytes(file), original);
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename(), "progress.sqlite");
+    }
+}
+
+TEST_F(KeyValueStoreTest, PathThatCannotBeOpenedIsReportedAndLeftAlone) {
+    const std::string file = File("a folder");
+    fs::create_directory(file);
+    KeyValueStore store;
+    const engine::Result<void> opened = store.Open(file);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_NE(opened.error().find("cannot open " + file), std::string::npos) << opened.error();
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+}
+
+TEST_F(KeyValueStoreTest, AutoSaveSaysAFailingSaveOnceAndAgainOnlyWhenThatChanges) {
+    const std::string file = File();
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file).ok());
+    engine::StoreAutoSave autoSave(store);
+    RawDb raw(file);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            store.SetInt("coins", i);
+            autoSave.EndOfFrame();
+        }
+    };
+
+    engine::LogCapture log;
+    raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    frames(5);
+    EXPECT_EQ(ErrorLinesWith(log, {file, "disk says no"}), 1);
+    raw.Exec("DROP TRIGGER refuse");
+    raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'still no'); END");
+    frames(5);
+    EXPECT_EQ(ErrorLinesWith(log, {file, "still no"}), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    raw.Exec("DROP TRIGGER refuse");
+    frames(5);
+    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Info);
+    EXPECT_EQ(raw.Rows("SELECT value FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"4"});
 }
 
 }  // namespace
