@@ -154,6 +154,18 @@ TEST(FrontEnd, AScreenshotThatCannotBeWrittenFailsSayingWhere) {
     fs::remove_all(d);
 }
 
+TEST(FrontEnd, TheWindowEndsAfterTheAskedForLevels) {
+    const fs::path d = TempDir("window-levels");
+    // SDL's offscreen driver stands in for a display: a real window's run, paced in real time.
+    testing_support::RunningQuagmora run({"--levels", "1", "--data-dir", (d / "data").string()}, (d / "out.txt").string(),
+                                         {"DISPLAY=:0", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.Wait(180), 0) << run.Output();
+    EXPECT_NE(run.Output().find("Window: first frame on screen"), std::string::npos) << run.Output();
+    EXPECT_NE(run.Output().find("Level 1: won"), std::string::npos) << run.Output();
+    fs::remove_all(d);
+}
+
 TEST(FrontEnd, AnInterruptedScreenshotQuitsAtOnceSavingNoPicture) {
     const struct {
         const char* name;
