@@ -58,15 +58,53 @@ std::string PngHeaderFault(const std::vector<unsigned char>& bytes) {
     return {};
 }
 
+// A chunk's four-letter type as text; bytes that are no letter show as \xNN.
+std::string ChunkType(const unsigned char* p) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = p[i];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            s += char(c);
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            s += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+        }
+    }
+    return s;
+}
+
+// Walks the chunks up to IEND, each of which must lie inside the file, and drops the empty IDAT
+// chunks: they add nothing to the image data, and the decoder copies a leading one into a buffer
+// it has not allocated yet. Why the file is refused, or empty when it can be decoded.
+std::string WalkChunks(std::vector<unsigned char>& bytes) {
+    constexpr std::size_t kFraming = 4 + 4 + 4;  // length, type, CRC
+    std::size_t at = sizeof kPngSignature;
+    for (int index = 0;; ++index) {
+        const std::string where = "chunk " + std::to_string(index) + " (at byte " + std::to_string(at) + ")";
+        if (bytes.size() - at < kFraming) return "the file ends inside " + where + ", before its IEND chunk";
+        const std::uint32_t length = BigEndian32(bytes.data() + at);
+        const std::string type = ChunkType(bytes.data() + at + 4);
+        if (length > bytes.size() - at - kFraming)
+            return where + ", \"" + type + "\", declares " + std::to_string(length) + " bytes, past the end of the file";
+        if (type == "IEND") return {};
+        if (type == "IDAT" && length == 0) {
+            bytes.erase(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + kFraming));
+            continue;
+        }
+        at += kFraming + length;
+    }
+}
+
 }  // namespace
 
 Result<RgbaImage> LoadImageFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail("can't open the image " + file);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return Fail("can't read the image " + file);
-    if (const std::string fault = PngHeaderFault(bytes); !fault.empty())
-        return Fail("can't read the image " + file + ": " + fault);
+    std::string fault = PngHeaderFault(bytes);
+    if (fault.empty()) fault = WalkChunks(bytes);
+    if (!fault.empty()) return Fail("can't read the image " + file + ": " + fault);
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!data) return Fail("can't read the image " + file + ": " + stbi_failure_reason());

@@ -26,8 +26,9 @@ struct RgbaImage {
 // The largest width or height LoadImageFile takes, checked in the file's header before decoding.
 inline constexpr int kMaxImageSide = 8192;
 
-// A PNG file, converted to RGBA. Any other format, or a header declaring a side of 0 or above
-// kMaxImageSide, is refused, naming the file and the reason, before anything is decoded.
+// A PNG file, converted to RGBA. Any other format, a header declaring a side of 0 or above
+// kMaxImageSide, or a chunk running past the end of the file is refused, naming the file and the
+// reason, before anything is decoded.
 Result<RgbaImage> LoadImageFile(const std::string& file);
 Result<void> SavePng(const RgbaImage& image, const std::string& file);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/render/RgbaImage.h"
@@ -72,6 +73,56 @@ TEST_F(ImageFiles, APngWrittenHereReadsBackTheSame) {
     const auto read = engine::LoadImageFile(file);
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read.value(), image);
+}
+
+// A 3 x 2 PNG written here, and its bytes with the first IDAT chunk's framing at idat.
+struct SmallPng {
+    engine::RgbaImage image{3, 2, {}};
+    std::string bytes;
+    std::size_t idat = 0;
+};
+SmallPng MakeSmallPng(const std::string& file) {
+    SmallPng png;
+    for (int i = 0; i < 3 * 2 * 4; ++i) png.image.pixels.push_back(std::uint8_t(255 - i * 10));
+    EXPECT_TRUE(engine::SavePng(png.image, file));
+    std::ifstream in(file, std::ios::binary);
+    png.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    png.idat = png.bytes.find("IDAT") - 4;
+    return png;
+}
+
+TEST_F(ImageFiles, EmptyImageDataChunksAddNothing) {
+    // The decoder used to copy a leading empty IDAT into a buffer it had not allocated (UBSan).
+    const SmallPng png = MakeSmallPng((dir / "written.png").string());
+    const std::string empty = std::string("\0\0\0\0IDAT", 8) + "\x35\xaf\x06\x1e";
+    std::string bytes = png.bytes;
+    bytes.insert(png.idat, empty + empty);
+    const auto read = engine::LoadImageFile(Write("sprite.png", bytes));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value(), png.image);
+}
+
+TEST_F(ImageFiles, AChunkMustLieInsideTheFile) {
+    const SmallPng png = MakeSmallPng((dir / "written.png").string());
+    std::string longChunk = png.bytes;
+    longChunk.replace(png.idat, 4, "\x7f\xff\xff\xff");  // the decoder would reserve 2 GiB for it
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"a length past the end", longChunk, "\"IDAT\", declares 2147483647 bytes, past the end of the file"},
+        {"cut before IEND", png.bytes.substr(0, png.bytes.size() - 12), "before its IEND chunk"},
+        {"cut inside a chunk's framing", png.bytes.substr(0, png.idat + 6), "the file ends inside chunk 1 (at byte 33)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write("sprite.png", c.bytes);
+        const auto image = engine::LoadImageFile(file);
+        ASSERT_FALSE(image);
+        EXPECT_NE(image.error().find(file), std::string::npos) << image.error();
+        EXPECT_NE(image.error().find(c.reason), std::string::npos) << image.error();
+    }
 }
 
 }  // namespace
