@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/store/AsideCopy.h"
+#include "engine/store/SqliteCalls.h"
 #include "engine/store/ValueConversion.h"
 
 namespace engine {
@@ -23,11 +25,6 @@ namespace {
 
 // Long enough to ride out another connection's brief write, short enough not to freeze a frame.
 constexpr int kBusyTimeoutMs = 200;
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // How opening a file went. NotOurs files are moved aside; Failed ones are left where they are.
 enum class OpenStatus { Ok, NotOurs, Failed };
@@ -44,21 +41,6 @@ struct Overloaded : F... {
 };
 
 std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
-
-std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-Statement Prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(s);
-        return nullptr;
-    }
-    return Statement(s);
-}
-
-bool Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
 
 // Only a file SQLite finds malformed is not ours. A busy, locked, unreadable or full one says
 // nothing about its contents, so it must not be moved aside: a second copy of the game holding it
@@ -209,11 +191,6 @@ OpenOutcome LoadRows(sqlite3* db, std::map<std::string, KeyValueStore::Value, st
     return {};
 }
 
-bool Exists(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
-}
-
 struct LoadedFile {
     std::map<std::string, KeyValueStore::Value, std::less<>> values;
     std::vector<std::pair<std::int64_t, std::string>> unreadable;  // rowid, why
@@ -246,7 +223,7 @@ OpenOutcome OpenFile(const std::string& path, Access access, sqlite3*& db, Loade
     const bool readOnly = access != Access::ReadWrite;
     // A file we may read but not write is opened read-only. In a folder we can't write, SQLite
     // can make neither its journal nor its WAL, so every save would fail.
-    if (!readOnly && Exists(path)) {
+    if (!readOnly && PathExists(path)) {
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
         if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
             return {OpenStatus::Failed, "the file is read-only", SQLITE_READONLY};
@@ -299,75 +276,6 @@ bool CannotWrite(int code) {
            code == SQLITE_IOERR || code == SQLITE_AUTH;
 }
 
-std::string FreeAsideName(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string aside = path + ".corrupt-" + std::to_string(n);
-        if (!Exists(aside) && !Exists(aside + "-wal") && !Exists(aside + "-journal")) return aside;
-    }
-}
-
-// Moves the file and any journal beside it to "<path>.corrupt-N", the first free N. The journal
-// goes too: left behind, SQLite would replay it into the fresh file.
-Result<std::string> MoveAside(const std::string& path) {
-    const std::string aside = FreeAsideName(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) return Fail("cannot move " + path + " aside to " + aside + ": " + ec.message());
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (!Exists(path + suffix)) continue;
-        std::filesystem::rename(path + suffix, aside + suffix, ec);
-        if (ec)
-            return Fail("cannot move " + path + suffix + " aside to " + aside + suffix + ": " +
-                        ec.message());
-    }
-    return aside;
-}
-
-
-// Attaches the copy that takes rows set aside, as "aside", creating it at the first free name.
-Result<void> AttachAside(sqlite3* db, const std::string& path, std::string& aside) {
-    if (!aside.empty()) return {};
-    const std::string name = FreeAsideName(path);
-    const Statement attach = Prepare(db, "ATTACH ?1 AS aside");
-    if (!attach) return Fail("cannot attach " + name + ": " + ErrorText(db));
-    sqlite3_bind_text(attach.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    if (sqlite3_step(attach.get()) != SQLITE_DONE)
-        return Fail("cannot create " + name + ": " + ErrorText(db));
-    if (!Exec(db, "CREATE TABLE IF NOT EXISTS aside.prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
-                  "value)")) {
-        std::string error = "cannot create " + name + ": " + ErrorText(db);
-        Exec(db, "DETACH aside");
-        return Fail(std::move(error));
-    }
-    aside = name;
-    return {};
-}
-
-// Copies the rows out to the aside copy and deletes them here, in one transaction.
-Result<void> SetAsideRows(sqlite3* db, const std::string& path, std::string& aside,
-                          const std::vector<std::pair<std::int64_t, std::string>>& rows) {
-    if (auto r = AttachAside(db, path, aside); !r) return r;
-    const auto fail = [&](const char* what) -> Result<void> {
-        std::string error = std::string(what) + ": " + ErrorText(db);
-        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
-        return Fail(std::move(error));
-    };
-    if (!Exec(db, "BEGIN IMMEDIATE")) return fail("cannot start");
-    const Statement copy = Prepare(
-        db, "INSERT OR REPLACE INTO aside.prefs SELECT key, type, value FROM main.prefs WHERE rowid = ?1");
-    const Statement remove = Prepare(db, "DELETE FROM main.prefs WHERE rowid = ?1");
-    if (!copy || !remove) return fail("cannot prepare");
-    for (const auto& row : rows) {
-        for (sqlite3_stmt* s : {copy.get(), remove.get()}) {
-            sqlite3_reset(s);
-            sqlite3_bind_int64(s, 1, row.first);
-            if (sqlite3_step(s) != SQLITE_DONE) return fail("cannot move a row");
-        }
-    }
-    if (!Exec(db, "COMMIT")) return fail("cannot commit");
-    return {};
-}
-
 // One line, however many rows: the first few reasons and how many more.
 std::string ListReasons(const std::vector<std::pair<std::int64_t, std::string>>& rows) {
     constexpr size_t kShown = 5;
@@ -405,14 +313,14 @@ Result<void> KeyValueStore::Open(const std::string& path) {
     LoadedFile loaded;
     sqlite3* db = nullptr;
     OpenOutcome outcome = OpenFile(path, Access::ReadWrite, db, loaded);
-    if (outcome.status == OpenStatus::Failed && CannotWrite(outcome.code) && Exists(path)) {
+    if (outcome.status == OpenStatus::Failed && CannotWrite(outcome.code) && PathExists(path)) {
         sqlite3_close_v2(db);
         const std::string whyNotWritable = outcome.reason;
         loaded = {};
         outcome = OpenFile(path, Access::ReadOnly, db, loaded);
         // Without a WAL beside it the file holds everything, and it can be read as it stands even
         // where SQLite can't set up its shared memory.
-        if (outcome.status != OpenStatus::Ok && !Exists(path + "-wal")) {
+        if (outcome.status != OpenStatus::Ok && !PathExists(path + "-wal")) {
             sqlite3_close_v2(db);
             loaded = {};
             outcome = OpenFile(path, Access::Immutable, db, loaded);
@@ -430,7 +338,7 @@ Result<void> KeyValueStore::Open(const std::string& path) {
         return {};
     }
     sqlite3_close_v2(db);
-    if (outcome.status == OpenStatus::Failed || !Exists(path))
+    if (outcome.status == OpenStatus::Failed || !PathExists(path))
         return Fail("store: cannot open " + path + ": " + outcome.reason);
 
     Result<std::string> aside = MoveAside(path);
@@ -570,15 +478,9 @@ Result<void> KeyValueStore::Save() {
     if (!Exec(m_db, "BEGIN IMMEDIATE")) return fail("to start");
     std::string keptAside;
     if (!m_keepOnSave.empty()) {
-        const Statement copy = Prepare(m_db,
-            "INSERT OR REPLACE INTO aside.prefs SELECT key, type, value FROM main.prefs WHERE key = ?1");
-        if (!copy) return fail("keeping old rows aside");
-        for (const std::string& key : m_keepOnSave) {
-            sqlite3_reset(copy.get());
-            sqlite3_bind_text(copy.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (sqlite3_step(copy.get()) != SQLITE_DONE) return fail("keeping aside key " + Quoted(key));
-            if (sqlite3_changes(m_db) > 0) keptAside += (keptAside.empty() ? "" : ", ") + Quoted(Printable(key));
-        }
+        std::vector<std::string> copied;
+        if (auto r = CopyRowsAside(m_db, m_keepOnSave, copied); !r) return fail(r.error());
+        for (const std::string& key : copied) keptAside += (keptAside.empty() ? "" : ", ") + Quoted(Printable(key));
     }
     if (m_clearAll && !Exec(m_db, "DELETE FROM prefs")) return fail("clearing all keys");
 
