@@ -47,7 +47,8 @@ void Animator::Awake() {
     if (!controller.empty() && !m_controller) {
         auto loaded = system->Controller(controller.path);
         if (!loaded) {
-            Log::Error(Describe() + ": controller \"" + controller.path + "\" refused: " + loaded.error());
+            Log::Error(Describe() + ": controller \"" + controller.path + "\" can't be used, so it plays without animation: " +
+                       loaded.error());
             return;
         }
         SetController(loaded.value());

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonChecks.h"
 
 namespace engine {
 
@@ -35,6 +36,29 @@ private:
     }
     static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
     static std::string Index(const std::string& a, std::size_t i) { return a + "[" + std::to_string(i) + "]"; }
+
+    // The checks of every content file: a number must be finite in single precision (1e39 or
+    // 1e999 would be an infinite clip or speed), a whole number must fit in 32 bits.
+    std::optional<double> Finite(const json& v, const std::string& at, const char* expected) {
+        if (!v.is_number()) {
+            Fail(at, expected);
+            return std::nullopt;
+        }
+        if (!AsFloat(v)) {
+            Fail(at, "expected a finite number, found one beyond single precision");
+            return std::nullopt;
+        }
+        return v.get<double>();
+    }
+    std::optional<int> WholeNumber(const json& v, const std::string& at) {
+        if (!v.is_number_integer()) {
+            Fail(at, "expected a whole number");
+            return std::nullopt;
+        }
+        const auto i = AsInt(v);
+        if (!i) Fail(at, "expected a whole number within 32 bits, found " + v.dump());
+        return i;
+    }
 
     bool OnlyKeys(const json& node, const std::string& at, const std::set<std::string>& keys, const char* what) {
         for (const auto& [key, _] : node.items())
@@ -103,11 +127,13 @@ private:
                     if (!value.is_boolean()) return Fail(vat, "expected true or false");
                     first = value.get<bool>() ? 1 : 0;
                 } else if (v.kind == Kind::Int) {
-                    if (!value.is_number_integer()) return Fail(vat, "expected a whole number");
-                    first = static_cast<double>(value.get<long long>());
+                    const auto i = WholeNumber(value, vat);
+                    if (!i) return false;
+                    first = *i;
                 } else {
-                    if (!value.is_number()) return Fail(vat, "expected a number");
-                    first = value.get<double>();
+                    const auto x = Finite(value, vat, "expected a number");
+                    if (!x) return false;
+                    first = *x;
                 }
                 if (!AddParameter(v.kind, name, first, vat)) return false;
             }
@@ -125,18 +151,20 @@ private:
     bool StateBody(const json& s, const std::string& at, AnimatorController::State& state) {
         if (!OnlyKeys(s, at, {"name", "length", "loop", "speed", "events", "transitions"}, "a state")) return false;
         const auto length = s.find("length");
-        if (length == s.end() || !length->is_number()) return Fail(Join(at, "length"), "required number of seconds is missing");
-        state.length = length->get<double>();
-        if (!(state.length > 0) || !std::isfinite(state.length))
-            return Fail(Join(at, "length"), "expected more than 0 seconds, found " + length->dump());
+        if (length == s.end()) return Fail(Join(at, "length"), "required number of seconds is missing");
+        const auto seconds = Finite(*length, Join(at, "length"), "required number of seconds is missing");
+        if (!seconds) return false;
+        state.length = *seconds;
+        if (!(state.length > 0)) return Fail(Join(at, "length"), "expected more than 0 seconds, found " + length->dump());
         if (const auto loop = s.find("loop"); loop != s.end()) {
             if (!loop->is_boolean()) return Fail(Join(at, "loop"), "expected true or false");
             state.loop = loop->get<bool>();
         }
         if (const auto speed = s.find("speed"); speed != s.end()) {
-            if (!speed->is_number() || speed->get<double>() < 0)
-                return Fail(Join(at, "speed"), "expected a number of 0 or more");
-            state.speed = speed->get<double>();
+            const auto x = Finite(*speed, Join(at, "speed"), "expected a number of 0 or more");
+            if (!x) return false;
+            if (*x < 0) return Fail(Join(at, "speed"), "expected a number of 0 or more");
+            state.speed = *x;
         }
         if (const auto events = s.find("events"); events != s.end()) {
             if (!events->is_array()) return Fail(Join(at, "events"), "expected an array");
@@ -155,8 +183,10 @@ private:
         if (!OnlyKeys(e, at, {"time", "method", "argument"}, "an event")) return false;
         AnimatorController::AnimationEvent ev;
         const auto time = e.find("time");
-        if (time == e.end() || !time->is_number()) return Fail(Join(at, "time"), "required number of seconds is missing");
-        ev.time = time->get<double>();
+        if (time == e.end()) return Fail(Join(at, "time"), "required number of seconds is missing");
+        const auto seconds = Finite(*time, Join(at, "time"), "required number of seconds is missing");
+        if (!seconds) return false;
+        ev.time = *seconds;
         if (ev.time < 0 || ev.time > state.length)
             return Fail(Join(at, "time"), "expected a time within the clip's " + Number(state.length) + " s, found " +
                                               time->dump());
@@ -165,11 +195,21 @@ private:
             return Fail(Join(at, "method"), "required method name is missing");
         ev.method = method->get<std::string>();
         if (const auto arg = e.find("argument"); arg != e.end()) {
-            if (arg->is_boolean()) ev.argument = arg->get<bool>();
-            else if (arg->is_number_integer()) ev.argument = arg->get<int>();
-            else if (arg->is_number()) ev.argument = arg->get<float>();
-            else if (arg->is_string()) ev.argument = arg->get<std::string>();
-            else if (!arg->is_null()) return Fail(Join(at, "argument"), "expected true/false, a number or a text");
+            const std::string aat = Join(at, "argument");
+            if (arg->is_boolean()) {
+                ev.argument = arg->get<bool>();
+            } else if (arg->is_number_integer()) {
+                const auto i = WholeNumber(*arg, aat);
+                if (!i) return false;
+                ev.argument = *i;
+            } else if (arg->is_number()) {
+                const auto x = Finite(*arg, aat, "expected a number");
+                if (!x) return false;
+                ev.argument = static_cast<float>(*x);
+            } else if (arg->is_string()) {
+                ev.argument = arg->get<std::string>();
+            }
+            else if (!arg->is_null()) return Fail(aat, "expected true/false, a number or a text");
         }
         state.events.push_back(std::move(ev));
         return true;
@@ -191,9 +231,10 @@ private:
             tr.to = m_out->FindState(to->get<std::string>());
             if (tr.to < 0) return Fail(Join(tat, "to"), "no state named \"" + to->get<std::string>() + "\"");
             if (const auto exit = t.find("exitTime"); exit != t.end() && !exit->is_null()) {
-                if (!exit->is_number() || exit->get<double>() < 0)
-                    return Fail(Join(tat, "exitTime"), "expected a number of 0 or more");
-                tr.exitTime = exit->get<double>();
+                const auto x = Finite(*exit, Join(tat, "exitTime"), "expected a number of 0 or more");
+                if (!x) return false;
+                if (*x < 0) return Fail(Join(tat, "exitTime"), "expected a number of 0 or more");
+                tr.exitTime = *x;
             }
             if (const auto self = t.find("canTransitionToSelf"); self != t.end()) {
                 if (!self->is_boolean()) return Fail(Join(tat, "canTransitionToSelf"), "expected true or false");
@@ -257,11 +298,13 @@ private:
                 if (!v.is_boolean()) return Fail(Join(at, cmp.key), "expected true or false");
                 cond.value = v.get<bool>() ? 1 : 0;
             } else if (kind == Kind::Int) {
-                if (!v.is_number_integer()) return Fail(Join(at, cmp.key), "expected a whole number");
-                cond.value = static_cast<double>(v.get<long long>());
+                const auto i = WholeNumber(v, Join(at, cmp.key));
+                if (!i) return false;
+                cond.value = *i;
             } else {
-                if (!v.is_number()) return Fail(Join(at, cmp.key), "expected a number");
-                cond.value = v.get<double>();
+                const auto x = Finite(v, Join(at, cmp.key), "expected a number");
+                if (!x) return false;
+                cond.value = *x;
             }
         }
         if (!OnlyKeys(c, at, allowed, (aKind + " condition").c_str())) return false;
@@ -288,6 +331,9 @@ Result<std::shared_ptr<const AnimatorController>> AnimatorController::ParseText(
                                                                               const std::string& file) {
     const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (doc.is_discarded()) return Fail(file + ": not valid JSON");
+    if (const auto deep = TooDeep(doc))
+        return Fail(file + ": " + *deep + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                    " arrays and objects");
     try {
         return ControllerParser(file).Run(doc);
     } catch (const std::exception& e) {

@@ -1,13 +1,12 @@
 #include "engine/assets/JsonFieldReader.h"
 
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonChecks.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
@@ -40,26 +39,6 @@ const char* KindName(AssetKind kind) {
         case AssetKind::Any: return "asset";
     }
     return "asset";
-}
-
-// A JSON number as the game's single precision, or nothing when it is not finite there (1e308
-// would become infinity, and an infinite health or position never ends a fight).
-std::optional<float> AsFloat(const json& j) {
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return std::nullopt;
-    return static_cast<float>(d);
-}
-
-// A JSON integer that fits in 32 bits; an unsigned one above the largest long long must not wrap.
-std::optional<int> AsInt(const json& j) {
-    if (j.is_number_unsigned()) {
-        const auto u = j.get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(INT32_MAX)) return std::nullopt;
-        return static_cast<int>(u);
-    }
-    const auto v = j.get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-    return static_cast<int>(v);
 }
 
 std::string NumberText(double d) {
@@ -194,7 +173,9 @@ public:
         } else {
             if (!j->is_string()) return Fail(name, std::string("expected an asset path, found ") + TypeOf(*j));
             const std::string p = j->get<std::string>();
-            if (!p.empty() && !m_assets.Exists(p, kind))
+            // A missing controller costs its object the animation alone: its Animator says so
+            // when it starts, and the object plays on without.
+            if (!p.empty() && kind != AssetKind::Controller && !m_assets.Exists(p, kind))
                 return Fail(name, std::string("no ") + KindName(kind) + " \"" + p + "\"");
             path = p;
         }

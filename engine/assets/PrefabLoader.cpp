@@ -1,7 +1,5 @@
 #include "engine/assets/PrefabLoader.h"
 
-#include <cfloat>
-#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonChecks.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/PrefabBuilder.h"
 #include "engine/core/Object.h"
@@ -25,32 +24,6 @@ constexpr int kMaxNesting = 16;
 // overflow the stack; the shipped files nest a few levels and build a few hundred objects.
 constexpr int kMaxObjectDepth = 64;      // objects below objects, nested prefabs included
 constexpr std::size_t kMaxObjects = 20000;  // objects one file builds, nested prefabs included
-constexpr int kMaxJsonDepth = 256;       // arrays and objects within each other in one document
-
-// The path of the first value nested deeper than kMaxJsonDepth, or nothing. Walks without
-// recursing, since the document may be deep enough to overflow any recursive walk.
-std::optional<std::string> TooDeep(const nlohmann::json& root) {
-    struct Step {
-        const nlohmann::json* node;
-        std::string path;
-        int depth;
-    };
-    std::vector<Step> todo{{&root, "", 1}};
-    while (!todo.empty()) {
-        Step step = std::move(todo.back());
-        todo.pop_back();
-        if (!step.node->is_structured()) continue;
-        if (step.depth > kMaxJsonDepth) return step.path.empty() ? std::string("(root)") : step.path;
-        if (step.node->is_array()) {
-            for (std::size_t i = 0; i < step.node->size(); ++i)
-                todo.push_back({&(*step.node)[i], step.path + "[" + std::to_string(i) + "]", step.depth + 1});
-        } else {
-            for (const auto& [key, value] : step.node->items())
-                todo.push_back({&value, step.path.empty() ? key : step.path + "." + key, step.depth + 1});
-        }
-    }
-    return std::nullopt;
-}
 
 std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
 
@@ -359,12 +332,12 @@ private:
         glm::vec3 v;
         for (int i = 0; i < 3; ++i) {
             // 1e308 would be infinity in single precision: an object nobody can reach.
-            const double d = (*it)[static_cast<std::size_t>(i)].get<double>();
-            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+            const auto d = AsFloat((*it)[static_cast<std::size_t>(i)]);
+            if (!d) {
                 Error(file, Join(at, key), "element " + std::to_string(i) + " is not a finite number");
                 return std::nullopt;
             }
-            v[i] = static_cast<float>(d);
+            v[i] = *d;
         }
         return v;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // PrefabLoader: reads a prefab or scene file into its definition and checks all of it once:
 // object keys, layers, component classes, every field against its class, references, and asset
-// paths (each must name an existing file inside the content directory), and that every number is
+// paths (each must name an existing file inside the content directory, but an animator
+// controller, which its Animator reads and reports when it starts), and that every number is
 // finite and within its field's range. Nested prefabs are read with their overrides into the one
 // definition. A file nested too deep or building too many objects is refused before it can
 // exhaust the stack or memory. The first fault refuses the whole file, naming the file, the JSON

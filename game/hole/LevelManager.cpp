@@ -47,7 +47,7 @@ engine::Object* PlacePickup(engine::World& world, engine::Assets& assets, const 
 }
 
 // Level n's asset, else the one before it, else level 1's: a file that is missing or refused
-// (its own, or a prefab or controller it names) costs the player that level's look, not the game.
+// (its own, or a prefab it names) costs the player that level's look, not the game.
 // The stored level is left as it is, so winning the stand-in goes on past the broken slot.
 engine::Object* InstantiateOrFallBack(engine::Assets* assets, const std::string& prefix, const char* what, int n) {
     std::vector<int> tries{n};

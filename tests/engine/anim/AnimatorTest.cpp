@@ -270,6 +270,28 @@ TEST(AnimatorController, MalformedFilesAreRefusedWholeNamingTheField) {
          "parameters.ints.n: expected a whole number"},
         {"twice the same trigger", R"({"parameters": {"bools": {"b": true}, "triggers": ["t", "t"]}, "defaultState": "A", )" +
              states + "}", "parameters.triggers[1]: a second parameter named \"t\""},
+        // The checks every content file passes: nesting, and numbers the game can hold.
+        {"nested 300 deep", R"({"defaultState": "A", "x": )" + std::string(300, '[') + std::string(300, ']') + "}",
+         ": nested deeper than 256 arrays and objects"},
+        {"a clip longer than a float", R"({"defaultState": "A", "states": [{"name": "A", "length": 1e39}]})",
+         "states[0].length: expected a finite number"},
+        {"a speed past a float", R"({"defaultState": "A", "states": [{"name": "A", "length": 1, "speed": 1e300}]})",
+         "states[0].speed: expected a finite number"},
+        {"an exit time past a float", R"({"defaultState": "A", "states": [{"name": "A", "length": 1,
+            "transitions": [{"to": "A", "exitTime": 1e300}]}]})", "states[0].transitions[0].exitTime: expected a finite number"},
+        {"a float parameter past a float", R"({"parameters": {"floats": {"x": -1e39}}, "defaultState": "A", )" + states + "}",
+         "parameters.floats.x: expected a finite number"},
+        {"an int parameter of 2^64-1", R"({"parameters": {"ints": {"n": 18446744073709551615}}, "defaultState": "A", )" +
+             states + "}", "parameters.ints.n: expected a whole number within 32 bits, found 18446744073709551615"},
+        {"an int comparison past 32 bits", R"({"parameters": {"ints": {"n": 0}}, "defaultState": "A",
+            "anyState": [{"to": "A", "conditions": [{"int": "n", "less": 3000000000}]}], )" + states + "}",
+         "anyState[0].conditions[0].less: expected a whole number within 32 bits"},
+        {"a float argument past a float", R"({"defaultState": "A", "states": [{"name": "A", "length": 1,
+            "events": [{"time": 0.5, "method": "M", "argument": 1e39}]}]})",
+         "states[0].events[0].argument: expected a finite number"},
+        {"an int argument past 32 bits", R"({"defaultState": "A", "states": [{"name": "A", "length": 1,
+            "events": [{"time": 0.5, "method": "M", "argument": 4294967297}]}]})",
+         "states[0].events[0].argument: expected a whole number within 32 bits"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,7 +310,7 @@ protected:
         std::ofstream(m_dir / "Animators" / "Boss.json") << kBoss;
         std::ofstream(m_dir / "Animators" / "Broken.json")
             << R"({"defaultState": "Idle", "states": [{"name": "Idle", "length": 1, "loop": "yes"}]})";
-        for (const char* c : {"Boss", "Broken"})
+        for (const char* c : {"Boss", "Broken", "Missing"})
             std::ofstream(m_dir / "Bosses" / (std::string(c) + ".json"))
                 << R"({"name": "Boss", "components": [{"type": "Boss"}, {"type": "Animator", "controller": "Animators/)"
                 << c << R"("}]})";
@@ -327,6 +349,20 @@ TEST_F(AnimatorAsset, AMalformedControllerIsRefusedWithItsFileAndField) {
     animator->SetBool("IsMoving", true);  // harmless
     w.Run(0.5);
     EXPECT_EQ(animator->currentStateName(), "");
+}
+
+TEST_F(AnimatorAsset, AMissingControllerCostsTheObjectItsAnimationAlone) {
+    // The prefab used to be refused whole, and with it every boss sharing the controller.
+    engine::LogCapture log;
+    engine::Object* boss = assets.Instantiate("Bosses/Missing");
+    ASSERT_NE(boss, nullptr);
+    auto* animator = boss->GetComponent<Animator>();
+    EXPECT_FALSE(animator->hasController());
+    EXPECT_EQ(log.Count("\"Animators/Missing\""), 1);
+    EXPECT_TRUE(log.ContainsError("controller \"Animators/Missing\" can't be used, so it plays without animation"));
+    animator->SetBool("IsAttacking", true);
+    w.Run(1.5);
+    EXPECT_EQ(log.Count("Animators/Missing"), 1);
 }
 
 }  // namespace
