@@ -118,6 +118,8 @@ void BossMananger::MoveStep() {
 
 void BossMananger::AttackStep() {
     if (!Dead) isPlayerDead = true;
+    // The strike is an event of the attack clip: with no clip to play, the boss strikes as it arrives.
+    if (!Animated()) PlayAttackEffect();
     if (DistanceToTarget() > attackRange) SetWalk(EnemyState::Move, true, false);
 }
 
@@ -225,6 +227,11 @@ void BossMananger::SetAnimatorBool(const char* name, bool value) {
 
 void BossMananger::SetAnimatorTrigger(const char* name) {
     if (engine::Animator* a = bossAnimator.Get()) a->SetTrigger(name);
+}
+
+bool BossMananger::Animated() const {
+    const engine::Animator* a = bossAnimator.Get();
+    return a && a->hasController();
 }
 
 void BossMananger::Fields(engine::FieldVisitor& v) {

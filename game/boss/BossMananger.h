@@ -90,6 +90,7 @@ private:
     void SetBarShown(bool shown);
     void SetAnimatorBool(const char* name, bool value);
     void SetAnimatorTrigger(const char* name);
+    bool Animated() const;  // an animator with a controller to play its clips
 
     bool m_settled = false;
 };

@@ -291,5 +291,28 @@ TEST_F(BossFight, AKillAfterTheStrikeChangesNothing) {
     EXPECT_EQ(GameConstants::GetLevelAttempts(), attempts);
 }
 
+// Every boss shares one controller: without it the fights must still be played out.
+TEST(BossFightWithoutAnimation, AMissingOrRefusedControllerStillEndsInTheStrike) {
+    engine::Log::SetStderr(false);
+    for (const char* name : {"missing", "refused"}) {
+        SCOPED_TRACE(name);
+        ProbeContent content({"Animators"});
+        if (std::string(name) == "refused") content.Write("Animators/Boss.json", R"({"defaultState": 1})");
+        BossFightWorld fight(content);
+        engine::LogCapture log;
+        fight.StartFight(3);
+        BossMananger* boss = fight.Boss();
+        ASSERT_NE(boss, nullptr);
+        fight.Frames(1);
+        ASSERT_NE(boss->bossAnimator.Get(), nullptr);
+        EXPECT_FALSE(boss->bossAnimator.Get()->hasController());
+        EXPECT_TRUE(log.ContainsError("can't be used, so it plays without animation"));
+        ASSERT_TRUE(fight.RunUntil([&] { return PopUpProbe::opened > 0; }, 20));
+        EXPECT_EQ(log.Count("Animators/Boss"), 1);
+        EXPECT_FALSE(BossMananger::Dead);
+    }
+    engine::Log::SetStderr(true);
+}
+
 }  // namespace
 }  // namespace boss_test
