@@ -1,11 +1,12 @@
 // The asset loader: the input is the bytes of one content file, staged both as a prefab and as a
-// scene. It sits in a copy of the game's content, with the game's classes registered, so that its
+// scene, and read as an animator controller. It sits in a copy of the game's content, with the game's classes registered, so that its
 // nested prefabs, sprites and component fields resolve as they do in the game.
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "app/GameBootstrap.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "fuzz/FuzzTarget.h"
 
@@ -38,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Assets assets(*game.game->world, game.content.string());
     (void)assets.StagePrefab("Fuzz/Input");
     (void)assets.StageScene("Fuzz_Input");
+    (void)engine::AnimatorController::ParseText({reinterpret_cast<const char*>(data), size}, "Fuzz/Input.json");
     return 0;
 }
