@@ -31,6 +31,7 @@ engine::Result<void> Runtime::Start(std::string_view scene) {
     // Before anything is written: a run that can't start leaves no store behind.
     if (!m_game.assets.Exists(scene, engine::AssetKind::Scene))
         return engine::Fail("no scene \"" + std::string(scene) + "\" in " + m_config.contentDir + "/scenes");
+    if (auto r = m_game.scenes.CheckFallbackScene(); !r) return r;
     std::error_code ec;
     fs::create_directories(m_config.dataDir, ec);
     if (ec) return engine::Fail("can't create the data directory " + m_config.dataDir + ": " + ec.message());

@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneManager.h"
+#include "game/ScreenNames.h"
 #include "game/Services.h"
 #include "game/ads/RegisterAds.h"
 #include "game/boss/RegisterBoss.h"
@@ -17,6 +19,9 @@ void SetUpGame(engine::World& world) {
     world.AddLayer("noColl");
     world.AddLayer("Hole");
     if (auto* physics = Find<engine::PhysicsWorld>(world)) physics->SetLayerCollision("Default", "noColl", false);
+    // A scene that can't be loaded (the boss fight, a designer's launch target) must not strand
+    // the player: the main menu and hole phase are played instead.
+    if (auto* scenes = Find<engine::SceneManager>(world)) scenes->SetFallbackScene(std::string(kLevelScene));
     RegisterProgress(world);
     RegisterAds(world);
     RegisterHole(world);

@@ -8,15 +8,13 @@ namespace engine {
 
 SceneManager::SceneManager(World& world, Assets& assets) : m_world(world), m_assets(assets) {}
 
-void SceneManager::LoadScene(std::string_view name) {
-    if (!m_assets.Exists(name, AssetKind::Scene)) {
-        Log::Error("LoadScene: no scene \"" + std::string(name) + "\"; staying in \"" + m_active + "\"");
-        return;
-    }
-    m_pending = std::string(name);
-}
+// Checked when the switch happens, so that a missing scene falls back as a malformed one does.
+void SceneManager::LoadScene(std::string_view name) { m_pending = std::string(name); }
 
 Result<void> SceneManager::LoadSceneNow(std::string_view name) {
+    if (!m_assets.Exists(name, AssetKind::Scene))
+        return Fail("scene \"" + std::string(name) + "\": no file " + m_assets.contentDir() + "/scenes/" +
+                    std::string(name) + ".json");
     auto staged = m_assets.StageScene(name);
     if (!staged) return Fail("scene \"" + std::string(name) + "\": " + staged.error());
     m_world.DestroySceneObjects();
@@ -28,11 +26,27 @@ Result<void> SceneManager::LoadSceneNow(std::string_view name) {
     return {};
 }
 
+Result<void> SceneManager::CheckFallbackScene() {
+    if (m_fallback.empty()) return {};
+    if (!m_assets.Exists(m_fallback, AssetKind::Scene))
+        return Fail("the scene played when another can't be, \"" + m_fallback + "\": no file " + m_assets.contentDir() +
+                    "/scenes/" + m_fallback + ".json");
+    if (auto staged = m_assets.StageScene(m_fallback); !staged)
+        return Fail("the scene played when another can't be, \"" + m_fallback + "\": " + staged.error());
+    return {};
+}
+
 void SceneManager::SceneSwitch() {
     if (!m_pending) return;
     const std::string name = std::move(*m_pending);
     m_pending.reset();
-    if (auto r = LoadSceneNow(name); !r) Log::Error("LoadScene: " + r.error() + "; staying in \"" + m_active + "\"");
+    auto loaded = LoadSceneNow(name);
+    if (loaded) return;
+    const bool fallBack = !m_fallback.empty() && m_fallback != name;
+    Log::Error("LoadScene: " + loaded.error() +
+               (fallBack ? "; playing \"" + m_fallback + "\" instead" : "; staying in \"" + m_active + "\""));
+    if (!fallBack) return;
+    if (auto r = LoadSceneNow(m_fallback); !r) Log::Error("LoadScene: " + r.error() + "; staying in \"" + m_active + "\"");
 }
 
 }  // namespace engine

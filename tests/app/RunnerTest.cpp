@@ -71,19 +71,32 @@ TEST(Runner, HeadlessRunExitsCleanAndCreatesTheStore) {
 
 TEST(Runner, BadArgumentsAndMissingContentFailWithOneClearLine) {
     const fs::path d = TempDir("bad");
+    // Content whose launch scene is there but whose scene "level", played when another can't
+    // be, is missing or broken: the run can't be played, so it doesn't start.
+    for (const char* folder : {"no-level", "bad-level"}) {
+        fs::create_directories(d / folder / "scenes");
+        std::ofstream(d / folder / "scenes" / "Launch.json") << R"({"objects": []})";
+    }
+    std::ofstream(d / "bad-level" / "scenes" / "level.json") << R"({"objects": 1})";
+    const std::string data = " --data-dir " + (d / "data").string();
     const struct {
         std::string args;
-        const char* says;
+        std::string says;
     } cases[] = {
         {"--headless --frames x", "not a valid value"},
         {"--headless --data-dir " + d.string() + " --scene NoSuchScene --frames 1", "no scene \"NoSuchScene\""},
         {"--headless --data-dir " + d.string() + " --content " + d.string() + "/none --frames 1", "no scene \"Launch\""},
+        {"--headless --frames 1 --content " + (d / "no-level").string() + data,
+         "\"level\": no file " + (d / "no-level" / "scenes" / "level.json").string()},
+        {"--headless --frames 1 --content " + (d / "bad-level").string() + data,
+         (d / "bad-level" / "scenes" / "level.json").string() + ": objects: required array is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const RunResult r = Quagmora(c.args);
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(d / "data")) << "the data directory was made";
     }
     fs::remove_all(d);
 }

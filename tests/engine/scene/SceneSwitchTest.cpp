@@ -95,3 +95,48 @@ TEST_F(SceneFixture, MissingOrBrokenSceneIsAnErrorAndTheCurrentSceneStays) {
         EXPECT_NE(m_world.Find("old"), nullptr);
     }
 }
+
+TEST_F(SceneFixture, WithAFallbackAMissingOrBrokenScenePlaysItInsteadWithOneErrorLine) {
+    m_scenes.SetFallbackScene("Second");
+    const struct {
+        const char* name;
+        std::string file;  // the error line names it
+    } cases[] = {
+        {"Nowhere", (m_dir / "scenes" / "Nowhere.json").string()},
+        {"Broken", (m_dir / "scenes" / "Broken.json").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_scenes.LoadSceneNow("First").ok());
+        engine::LogCapture log;
+        m_scenes.LoadScene(c.name);
+        m_world.Frame(1.0 / 60);
+        EXPECT_EQ(m_scenes.activeSceneName(), "Second");
+        EXPECT_NE(m_world.Find("new"), nullptr);
+        EXPECT_EQ(m_world.Find("old"), nullptr);
+        EXPECT_EQ(log.Count(""), log.Count("Loaded scene") + 1);  // one line besides the load
+        EXPECT_TRUE(log.ContainsError(c.file));
+        EXPECT_TRUE(log.ContainsError("playing \"Second\" instead"));
+    }
+}
+
+TEST_F(SceneFixture, ABrokenFallbackIsRefusedAtTheCheckAndNeverLoadedForItself) {
+    for (const char* fallback : {"Broken", "Nowhere"}) {
+        SCOPED_TRACE(fallback);
+        m_scenes.SetFallbackScene(fallback);
+        const auto checked = m_scenes.CheckFallbackScene();
+        ASSERT_FALSE(checked.ok());
+        EXPECT_NE(checked.error().find((m_dir / "scenes").string() + "/" + fallback + ".json"), std::string::npos)
+            << checked.error();
+
+        ASSERT_TRUE(m_scenes.LoadSceneNow("First").ok());
+        engine::LogCapture log;
+        m_scenes.LoadScene(fallback);
+        m_world.Frame(1.0 / 60);
+        EXPECT_EQ(m_scenes.activeSceneName(), "First");
+        EXPECT_NE(m_world.Find("old"), nullptr);
+        EXPECT_TRUE(log.ContainsError("staying in \"First\""));
+    }
+    m_scenes.SetFallbackScene("Second");
+    EXPECT_TRUE(m_scenes.CheckFallbackScene().ok());
+}

@@ -42,6 +42,8 @@ struct TempContent {
         fs::remove_all(root);
         fs::create_directories(root / "content" / "scenes");
         std::ofstream(root / "content" / "scenes" / "Launch.json") << kLaunchScene;
+        // A program starts only where its fallback scene can be played.
+        std::ofstream(root / "content" / "scenes" / "level.json") << R"({"objects": []})";
     }
     ~TempContent() { fs::remove_all(root); }
     fs::path root;

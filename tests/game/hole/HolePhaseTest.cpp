@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -331,6 +332,28 @@ TEST_F(HolePhase, ARevivedPhaseEndsAtItsNextExpiryWithoutASecondOffer) {
     EXPECT_TRUE(Shown("Canvas/EndPanel"));
     Run(2.0);
     EXPECT_EQ(Scene(), game::kBossScene);
+}
+
+TEST_F(HolePhase, ABossSceneThatCantBeLoadedPlaysTheHolePhaseAgainInsteadOfStayingOnItsEnd) {
+    const std::string bossScene = content.dir() + "/scenes/BossFight_Level.json";
+    for (const char* how : {"refused", "missing"}) {
+        SCOPED_TRACE(how);
+        if (std::string(how) == "refused") content.Write("scenes/BossFight_Level.json", R"({"objects": [{"name": 3}]})");
+        else std::filesystem::remove(bossScene);
+        LoadLevel(3);
+        PressPlay();
+        for (int i = 0; i < 3; ++i) Catch();
+        ASSERT_TRUE(HoleManager::isGameEND);
+        engine::LogCapture log;
+        Run(2.0);
+        Frame();  // the new scene's start-up
+        EXPECT_EQ(Scene(), game::kLevelScene);
+        EXPECT_EQ(log.Count(bossScene), 1);
+        EXPECT_TRUE(log.ContainsError("playing \"level\" instead"));
+        EXPECT_FALSE(HoleManager::isGameEND);
+        PressPlay();
+        EXPECT_TRUE(HoleManager::startTime);
+    }
 }
 
 TEST_F(HolePhase, DecliningTheReviveLoadsTheBossSceneAtOnce) {
