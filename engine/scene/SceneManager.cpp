@@ -11,12 +11,20 @@ SceneManager::SceneManager(World& world, Assets& assets) : m_world(world), m_ass
 // Checked when the switch happens, so that a missing scene falls back as a malformed one does.
 void SceneManager::LoadScene(std::string_view name) { m_pending = std::string(name); }
 
+namespace {
+
+// Why a scene can't be staged, naming its file: a scene once read is built from memory, so only a
+// scene never read yet is looked for on disk.
+std::string WhyNot(const Assets& assets, std::string_view name, const std::string& error) {
+    if (assets.Exists(name, AssetKind::Scene)) return error;
+    return "no file " + assets.contentDir() + "/scenes/" + std::string(name) + ".json";
+}
+
+}  // namespace
+
 Result<void> SceneManager::LoadSceneNow(std::string_view name) {
-    if (!m_assets.Exists(name, AssetKind::Scene))
-        return Fail("scene \"" + std::string(name) + "\": no file " + m_assets.contentDir() + "/scenes/" +
-                    std::string(name) + ".json");
     auto staged = m_assets.StageScene(name);
-    if (!staged) return Fail("scene \"" + std::string(name) + "\": " + staged.error());
+    if (!staged) return Fail("scene \"" + std::string(name) + "\": " + WhyNot(m_assets, name, staged.error()));
     m_world.DestroySceneObjects();
     m_active = std::string(name);
     ++m_loads;
@@ -28,11 +36,9 @@ Result<void> SceneManager::LoadSceneNow(std::string_view name) {
 
 Result<void> SceneManager::CheckFallbackScene() {
     if (m_fallback.empty()) return {};
-    if (!m_assets.Exists(m_fallback, AssetKind::Scene))
-        return Fail("the scene played when another can't be, \"" + m_fallback + "\": no file " + m_assets.contentDir() +
-                    "/scenes/" + m_fallback + ".json");
     if (auto staged = m_assets.StageScene(m_fallback); !staged)
-        return Fail("the scene played when another can't be, \"" + m_fallback + "\": " + staged.error());
+        return Fail("the scene played when another can't be, \"" + m_fallback +
+                    "\": " + WhyNot(m_assets, m_fallback, staged.error()));
     return {};
 }
 
