@@ -137,6 +137,12 @@ TEST_F(SceneFixture, ABrokenFallbackIsRefusedAtTheCheckAndNeverLoadedForItself) 
         EXPECT_NE(m_world.Find("old"), nullptr);
         EXPECT_TRUE(log.ContainsError("staying in \"First\""));
     }
+    // Once checked, the fallback is built from memory: losing its file later can't strand a run.
     m_scenes.SetFallbackScene("Second");
     EXPECT_TRUE(m_scenes.CheckFallbackScene().ok());
+    fs::remove(m_dir / "scenes" / "Second.json");
+    m_scenes.LoadScene("Nowhere");
+    m_world.Frame(1.0 / 60);
+    EXPECT_EQ(m_scenes.activeSceneName(), "Second");
+    EXPECT_NE(m_world.Find("new"), nullptr);
 }
