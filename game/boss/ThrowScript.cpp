@@ -1,5 +1,7 @@
 #include "game/boss/ThrowScript.h"
 
+#include <charconv>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -7,6 +9,19 @@
 #include "game/boss/ThrowingTutorial.h"
 
 namespace game {
+namespace {
+
+// The seconds a designer's float stands for: 0.1f is a hair above 0.1, enough to make every wait
+// of a 60 fps frame clock one frame longer (8.6 throws a second instead of 10).
+double DesignerSeconds(float seconds) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, seconds);
+    double out = seconds;
+    if (written.ec == std::errc()) std::from_chars(text, written.ptr, out);
+    return out;
+}
+
+}  // namespace
 
 void ThrowScript::Start() {
     isFiring = true;
@@ -17,7 +32,7 @@ engine::Routine ThrowScript::Firing() {
     while (isFiring) {
         ThrowOne();
         if (!isFiring) break;
-        co_await engine::WaitForSeconds{fireRate};
+        co_await engine::WaitForSeconds{DesignerSeconds(fireRate)};
     }
 }
 
