@@ -74,7 +74,6 @@ void BossAi::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "stoppingDistance", stoppingDistance);
     engine::Field(v, "maxHealth", maxHealth);
     engine::Field(v, "attackDamage", attackDamage);
-    engine::Field(v, "currentState", currentState);
 }
 
 void BossAi::Methods(engine::MethodVisitor& m) {

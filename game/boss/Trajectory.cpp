@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "game/Services.h"
 #include "game/boss/BallisticLaunch.h"
 
 namespace game {
@@ -15,7 +17,8 @@ constexpr int kMaxResolution = 10000;  // segments; more draw nothing visible an
 
 void Trajectory::Start() {
     lr = engine::Ref<engine::LineRenderer>(gameObject().GetComponent<engine::LineRenderer>());
-    g = std::abs(engine::Physics::gravity().y);
+    const engine::PhysicsWorld* physics = Find<engine::PhysicsWorld>(world());
+    g = std::abs((physics ? physics->gravity() : engine::Physics::gravity()).y);
 }
 
 void Trajectory::Update() {

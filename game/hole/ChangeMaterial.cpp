@@ -56,9 +56,6 @@ void ChangeMaterial::Show(int index) {
 
 void ChangeMaterial::Fields(engine::FieldVisitor& v) {
     engine::Field(v, "materialArray", materialArray);
-    engine::Field(v, "currentLevel", currentLevel);
-    engine::Field(v, "randomIndex", randomIndex);
-    engine::Field(v, "renderer", renderer);
 }
 
 void ChangeMaterial::Methods(engine::MethodVisitor& m) {
