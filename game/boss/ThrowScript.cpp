@@ -40,7 +40,8 @@ void ThrowScript::ThrowOne() {
     const engine::Object* point = firePoint.Get();
     engine::Assets* assets = Find<engine::Assets>(world());
     if (!point || !assets) {
-        engine::Log::Error(Describe() + ": no firePoint to throw from; the firing stops");
+        engine::Log::Error(Describe() + (point ? ": no content to load projectilePrefab from" : ": no firePoint to throw from") +
+                           "; the firing stops");
         isFiring = false;
         return;
     }
