@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/CreationOrder.h"
+#include "game/boss/BossAi.h"
 #include "game/boss/BossCanvas.h"
 #include "game/boss/BossHandler.h"
 #include "game/boss/BossMananger.h"
@@ -9,10 +10,15 @@
 #include "game/boss/Ennemy.h"
 #include "game/boss/Gun.h"
 #include "game/boss/GunEvent.h"
+#include "game/boss/MoveTarget.h"
+#include "game/boss/ObjectThrower.h"
 #include "game/boss/ProjectileLaunch.h"
 #include "game/boss/ProjectileMover.h"
 #include "game/boss/SmartMissile2D.h"
 #include "game/boss/SmartMissile3D.h"
+#include "game/boss/ThrowScript.h"
+#include "game/boss/ThrowingTutorial.h"
+#include "game/boss/Trajectory.h"
 #include "game/boss/damage.h"
 
 namespace game {
@@ -33,6 +39,13 @@ void RegisterBoss(engine::World& world) {
     registry.Register<SmartMissile2D>(kDefaultOrder);
     registry.Register<Canon>(kDefaultOrder);
     registry.Register<Ennemy>(kDefaultOrder);
+    // The simple enemy and the throwing helpers designers place in scenes.
+    registry.Register<BossAi>(kDefaultOrder);
+    registry.Register<ThrowScript>(kDefaultOrder);
+    registry.Register<ThrowingTutorial>(kDefaultOrder);
+    registry.Register<ObjectThrower>(kDefaultOrder);
+    registry.Register<Trajectory>(kDefaultOrder);
+    registry.Register<MoveTarget>(kDefaultOrder);
 }
 
 void ResetBossStatics() {

@@ -2,12 +2,16 @@
 
 #include "engine/core/World.h"
 #include "game/CreationOrder.h"
+#include "game/hole/ButtonAction.h"
+#include "game/hole/ChangeMaterial.h"
 #include "game/hole/CollectablesMove.h"
 #include "game/hole/GameManagers.h"
+#include "game/hole/GameplayCanvas.h"
 #include "game/hole/HoleMagneticField.h"
 #include "game/hole/HoleManager.h"
 #include "game/hole/JoyStick.h"
 #include "game/hole/JoystickManager.h"
+#include "game/hole/LayerManager.h"
 #include "game/hole/LevelContainer.h"
 #include "game/hole/LevelHandler.h"
 #include "game/hole/LevelManager.h"
@@ -29,6 +33,11 @@ void RegisterHole(engine::World& world) {
     r.Register<CollectablesMove>(kDefaultOrder);
     r.Register<TargetAttraction>(kDefaultOrder);
     r.Register<MoveAndEnable>(kDefaultOrder);
+    // Small scene scripts.
+    r.Register<ChangeMaterial>(kDefaultOrder);
+    r.Register<GameplayCanvas>(kDefaultOrder);
+    r.Register<ButtonAction>(kDefaultOrder);
+    r.Register<LayerManager>(kDefaultOrder);
 }
 
 void ResetHoleStatics() {
