@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/sdk/AdFingerGate.h"
 #include "engine/sdk/HapticPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavComponents.h"
@@ -22,6 +23,7 @@ struct EngineModules::Owned {
     engine::SilentAudioBackend silentAudio;  // unless the front end brings a device
     engine::HapticLog haptics;
     engine::RenderOverlay overlay;
+    std::unique_ptr<engine::AdFingerGate> adGate;
 };
 
 EngineModules::EngineModules(engine::World& world, EngineModulesOptions options) : m_owned(std::make_unique<Owned>()) {
@@ -35,6 +37,10 @@ EngineModules::EngineModules(engine::World& world, EngineModulesOptions options)
     world.SetService<engine::AudioBackend>(options.audio ? options.audio : &m_owned->silentAudio);
     world.SetService<engine::RenderOverlay>(&m_owned->overlay);
     world.SetService<engine::HapticLog>(&m_owned->haptics);
+    // Before Input, so that an ad on screen takes the fingers before anything else sees them.
+    m_owned->adGate = std::make_unique<engine::AdFingerGate>(world);
+    world.SetService<engine::AdFingerGate>(m_owned->adGate.get());
+    world.AddSystem(m_owned->adGate.get());
     engine::InstallInput(world);
     engine::RegisterPhysicsComponents(world.registry());
     engine::InstallPhysics(world);

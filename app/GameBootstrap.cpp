@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/sdk/AdStandIns.h"
 #include "engine/sdk/AnalyticsSdk.h"
 #include "game/GameSetup.h"
 
@@ -24,6 +25,8 @@ GameBootstrap::GameBootstrap(GameBootstrapConfig config)
     world->AddSystem(&scenes);
     modules = std::make_unique<EngineModules>(*world, EngineModulesOptions{config.audio});
     analytics = std::make_unique<engine::AnalyticsStandIns>(*world, config.inMemory ? nullptr : &platform);
+    ads = std::make_unique<engine::AdStandIns>(
+        *world, analytics->queue, config.inMemory ? engine::AdSettings{} : engine::LoadAdSettings(platform.dataDir));
     game::SetUpGame(*world);
 }
 

@@ -21,6 +21,7 @@
 namespace engine {
 class AudioBackend;
 struct AnalyticsStandIns;
+struct AdStandIns;
 }
 
 namespace app {
@@ -51,6 +52,7 @@ public:
     engine::SceneManager scenes;
     std::unique_ptr<EngineModules> modules;
     std::unique_ptr<engine::AnalyticsStandIns> analytics;
+    std::unique_ptr<engine::AdStandIns> ads;  // its settings from the data directory's settings.json
 
 private:
     std::unique_ptr<engine::StoreAutoSave> m_autoSave;  // the program's only
