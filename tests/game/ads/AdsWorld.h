@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/sdk/AdStandIns.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/ads/AdConsentManager.h"
@@ -30,33 +31,54 @@ struct AdsParts {
     bool analytics = true;  // an analytics manager sending through the analytics SDK
 };
 
+// The ads object of the launch scene, put into a world, and what it carries.
+struct AdsObject {
+    engine::Ref<engine::Object> ads;
+    game::AdController* controller = nullptr;
+    game::AdConsentManager* consent = nullptr;
+    game::AppOpenAdManager* appOpen = nullptr;
+    game::QM_AdsManager* facade = nullptr;
+};
+
+inline AdsObject AddAdsObject(engine::World& world, const AdsParts& parts = {}) {
+    AdsObject made;
+    auto staged = world.NewStagedObject("Ads");
+    engine::Object* object = staged.get();
+    if (parts.controller) {
+        made.controller = object->AddComponent<game::AdController>();
+        made.controller->isInstanced = true;
+        made.controller->sendPaidEvents = parts.sendPaidEvents;
+    }
+    if (parts.consent) made.consent = object->AddComponent<game::AdConsentManager>();
+    if (parts.appOpen) made.appOpen = object->AddComponent<game::AppOpenAdManager>();
+    if (parts.facade) made.facade = object->AddComponent<game::QM_AdsManager>();
+    if (made.consent) {
+        auto& calls = made.consent->onConsentDone.calls();
+        if (made.controller) calls.push_back({object->ref(), "AdController", "StartIS", {}});
+        if (made.appOpen) calls.push_back({object->ref(), "AppOpenAdManager", "StartAppOpenManager", {}});
+    }
+    made.ads = object->ref();
+    std::vector<std::unique_ptr<engine::Object>> batch;
+    batch.push_back(std::move(staged));
+    if (parts.analytics) {
+        auto manager = world.NewStagedObject("AnalyticsManager");
+        manager->AddComponent<game::ZorvAnalysisManager>()->analyticsType =
+            game::ZorvAnalysisManager::AnalyticsType::ANALYTICS_SDK;
+        batch.push_back(std::move(manager));
+    }
+    world.Adopt(std::move(batch));
+    return made;
+}
+
 class AdsWorld {
 public:
     explicit AdsWorld(AdsParts parts = {}) {
-        auto staged = g.world->NewStagedObject("Ads");
-        engine::Object* object = staged.get();
-        if (parts.controller) {
-            controller = object->AddComponent<game::AdController>();
-            controller->isInstanced = true;
-            controller->sendPaidEvents = parts.sendPaidEvents;
-        }
-        if (parts.consent) consent = object->AddComponent<game::AdConsentManager>();
-        if (parts.appOpen) appOpen = object->AddComponent<game::AppOpenAdManager>();
-        if (parts.facade) facade = object->AddComponent<game::QM_AdsManager>();
-        if (consent) {
-            if (controller) consent->onConsentDone.calls().push_back({object->ref(), "AdController", "StartIS", {}});
-            if (appOpen) consent->onConsentDone.calls().push_back({object->ref(), "AppOpenAdManager", "StartAppOpenManager", {}});
-        }
-        ads = object->ref();
-        std::vector<std::unique_ptr<engine::Object>> batch;
-        batch.push_back(std::move(staged));
-        if (parts.analytics) {
-            auto manager = g.world->NewStagedObject("AnalyticsManager");
-            manager->AddComponent<game::ZorvAnalysisManager>()->analyticsType =
-                game::ZorvAnalysisManager::AnalyticsType::ANALYTICS_SDK;
-            batch.push_back(std::move(manager));
-        }
-        g.world->Adopt(std::move(batch));
+        const AdsObject made = AddAdsObject(*g.world, parts);
+        ads = made.ads;
+        controller = made.controller;
+        consent = made.consent;
+        appOpen = made.appOpen;
+        facade = made.facade;
     }
 
     engine::MediationSdk& sdk() { return g.ads->mediation; }
