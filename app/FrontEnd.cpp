@@ -24,6 +24,7 @@ RuntimeConfig RuntimeConfigFrom(const Options& options) {
     config.dataDir = options.dataDir;
     config.seed = options.seed;
     config.frameTime = options.frameTime;
+    config.ads = options.ads;
     return config;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <cmath>
@@ -27,7 +28,40 @@ std::string Range(const std::string& option) {
     return " (a whole number)";
 }
 
+bool IsHandlerName(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    for (const char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
 }  // namespace
+
+engine::Result<TapRequest> ParseTap(const std::string& text) {
+    const std::string form = " (the form is HANDLER, HANDLER(ARG), HANDLER@S or HANDLER(ARG)@S)";
+    auto bad = [&](const std::string& why) { return engine::Fail("--tap \"" + text + "\": " + why + form); };
+    TapRequest tap;
+    tap.text = text;
+    std::string rest = text;
+    if (const auto at = rest.rfind('@'); at != std::string::npos && rest.find(')', at) == std::string::npos) {
+        const std::string seconds = rest.substr(at + 1);
+        if (!ParseNumber(seconds, tap.at) || tap.at < 0 || tap.at > kMaxScreenshotAt)
+            return bad("\"" + seconds + "\" is not a time in seconds from 0 to 3600");
+        rest.resize(at);
+    }
+    if (const auto open = rest.find('('); open != std::string::npos) {
+        if (rest.back() != ')') return bad("the argument's \")\" must close it");
+        std::string arg = rest.substr(open + 1, rest.size() - open - 2);
+        if (arg.empty()) return bad("an empty argument (leave the brackets out for none)");
+        if (arg.find_first_of("()") != std::string::npos) return bad("brackets inside the argument");
+        tap.arg = std::move(arg);
+        rest.resize(open);
+    }
+    if (!IsHandlerName(rest))
+        return bad(rest.empty() ? std::string("no handler name") : "\"" + rest + "\" is not a handler name");
+    tap.handler = rest;
+    return tap;
+}
 
 const char* UsageText() {
     return "usage: quagmora [options]\n"
@@ -46,6 +80,13 @@ const char* UsageText() {
            "                      not decided within 600 s of the run's clock ends the run with an error\n"
            "  --screenshot FILE   no window: render offscreen, save the frame as PNG and exit\n"
            "  --at S              ... the frame after S seconds of the run's clock, 0 to 3600 (default 0)\n"
+           "  --ads MODE          what every ad request does: watch (fills after about 1 s, shown to\n"
+           "                      its end; the default), skip (fills, closed at 1 s), nofill (nothing\n"
+           "                      loads) or fail (fills, every show fails); in a window only fill\n"
+           "                      and failure, the player closes the ad\n"
+           "  --tap H[(ARG)][@S]  once a visible, interactable button whose click calls H (with ARG)\n"
+           "                      is on screen at or after S seconds (default 0), tap it once with a\n"
+           "                      finger; repeatable; a tap that never happens fails the run\n"
            "  --help              this text\n";
 }
 
@@ -75,6 +116,22 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--scene") r = text(o.scene, "a scene name");
         else if (a == "--log") r = text(o.logFile, "a file");
         else if (a == "--screenshot") r = text(o.screenshot, "a file");
+        else if (a == "--ads") {
+            auto v = value("watch, skip, nofill or fail");
+            if (!v) return engine::Fail(v.error());
+            const std::string& m = v.value();
+            if (m == "watch") o.ads = AdsMode::Watch;
+            else if (m == "skip") o.ads = AdsMode::Skip;
+            else if (m == "nofill") o.ads = AdsMode::NoFill;
+            else if (m == "fail") o.ads = AdsMode::Fail;
+            else return engine::Fail("--ads: \"" + m + "\" is not a mode (watch, skip, nofill or fail)");
+        } else if (a == "--tap") {
+            auto v = value("HANDLER[(ARG)][@S]");
+            if (!v) return engine::Fail(v.error());
+            auto tap = ParseTap(v.value());
+            if (!tap) return engine::Fail(tap.error());
+            o.taps.push_back(std::move(tap.value()));
+        }
         else if (a == "--frames" || a == "--seconds" || a == "--frame-time" || a == "--seed" || a == "--at" ||
                  a == "--levels") {
             auto v = value("a number");

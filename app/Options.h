@@ -11,6 +11,18 @@
 
 namespace app {
 
+// What the ad stand-ins do for every request of the run (--ads).
+enum class AdsMode { Watch, Skip, NoFill, Fail };
+
+// One --tap HANDLER[(ARG)][@S]: tap, once, the first visible, interactable button whose click
+// calls HANDLER (with ARG, when given) at or after S seconds of the run's clock.
+struct TapRequest {
+    std::string text;                 // as given, for the line that says it never happened
+    std::string handler;
+    std::optional<std::string> arg;
+    double at = 0;
+};
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -26,6 +38,8 @@ struct Options {
     double screenshotAt = 0;    // ... after this many seconds of the run's clock
     bool autoplay = false;      // the scripted player plays
     std::optional<int> levels;  // play until this many level-completed popups were decided
+    AdsMode ads = AdsMode::Watch;
+    std::vector<TapRequest> taps;
 };
 
 // Shorter frames make a run of any length take forever; later pictures make a screenshot that
@@ -33,6 +47,7 @@ struct Options {
 constexpr double kMinFrameTime = 0.001;
 constexpr double kMaxScreenshotAt = 3600;
 
+engine::Result<TapRequest> ParseTap(const std::string& text);
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
 // The first scene is in the content directory, and the screenshot's folder is there.

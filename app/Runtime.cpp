@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/sdk/AdStandIns.h"
+
 namespace app {
 namespace fs = std::filesystem;
 
@@ -15,6 +17,24 @@ RuntimeConfig WithDefaults(RuntimeConfig config) {
     return config;
 }
 
+// The same answer for every request of the run, of every ad kind.
+void ApplyAdsMode(engine::AdStandIns& ads, AdsMode mode, bool playerCloses) {
+    engine::AdRequestScript script;
+    script.fill = mode != AdsMode::NoFill;
+    script.showFails = mode == AdsMode::Fail;
+    script.viewer = playerCloses ? engine::AdViewer::Player
+                    : mode == AdsMode::Skip ? engine::AdViewer::Skip
+                                            : engine::AdViewer::Watch;
+    for (const engine::AdFormat f : {engine::AdFormat::Interstitial, engine::AdFormat::Rewarded,
+                                     engine::AdFormat::Offerwall, engine::AdFormat::Banner})
+        ads.mediation.Script(f, script);
+    engine::AppOpenSdk::LoadScript appOpen;
+    appOpen.fill = script.fill;
+    appOpen.viewer = script.viewer;
+    ads.appOpen.Script(appOpen);
+    ads.appOpen.SetShowFails(script.showFails);
+}
+
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config)
@@ -23,7 +43,9 @@ Runtime::Runtime(RuntimeConfig config)
               .dataDir = m_config.dataDir,
               .seed = m_config.seed,
               .inMemory = false,
-              .audio = m_config.audio}) {}
+              .audio = m_config.audio}) {
+    ApplyAdsMode(*m_game.ads, m_config.ads, m_config.playerClosesAds);
+}
 
 Runtime::~Runtime() { Shutdown(); }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/GameBootstrap.h"
+#include "app/Options.h"
 #include "engine/base/Result.h"
 #include "game/ScreenNames.h"
 
@@ -22,6 +23,8 @@ struct RuntimeConfig {
     std::uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
     engine::AudioBackend* audio = nullptr;  // the window's audio device, outliving the run; null: silent
+    AdsMode ads = AdsMode::Watch;           // what the ad stand-ins do for every request
+    bool playerClosesAds = false;           // a window: the player waits or presses Close
 };
 
 class Runtime {
@@ -43,6 +46,7 @@ public:
     engine::SceneManager& scenes() { return m_game.scenes; }
     engine::KeyValueStore& store() { return m_game.store; }
     engine::Platform& platform() { return m_game.platform; }
+    engine::AdStandIns& ads() { return *m_game.ads; }
     const RuntimeConfig& config() const { return m_config; }
     // Seconds of the run's own clock: frames times the frame time, whatever the time scale.
     double runSeconds() const { return m_runSeconds; }

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/AdPresenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/boss/BossMananger.h"
@@ -79,12 +80,35 @@ void ScriptedPlayer::EndOfFrame() {
         return;
     }
     if (scene == game::kBossScene && game::BossMananger::Dead) m_fightWon = true;
+    if (WaitOutAd()) return;
     if (AnswerPopup()) {
         if (scene == game::kBossScene) m_fightOver = true;
         return;
     }
     if (scene == game::kLevelScene) Steer();
     else if (scene == game::kBossScene && !m_fightOver) HoldFireButtons();
+}
+
+bool ScriptedPlayer::WaitOutAd() {
+    const auto* ad = m_world.Service<engine::AdPresenter>();
+    if (!ad || !ad->showing()) {
+        m_closeAt = -1;
+        return false;
+    }
+    // The ad took every finger; after it they go down afresh.
+    LiftSteeringFinger();
+    LiftFireFingers();
+    m_target.Reset();
+    if (ad->viewer() != engine::AdViewer::Player || !ad->closeUsable()) return true;
+    const double now = m_world.time().unscaledTime();
+    if (m_closeAt < 0) m_closeAt = now + kPressPause;
+    auto* input = m_world.Service<engine::Input>();
+    if (now < m_closeAt || !input) return true;
+    const glm::vec2 close = ad->closeButton().center();
+    input->queue().FingerDown(kTapFinger, close);
+    input->queue().FingerUp(kTapFinger, close);
+    m_closeAt = now + kPressPause;
+    return true;
 }
 
 bool ScriptedPlayer::AnswerPopup() {

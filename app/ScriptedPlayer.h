@@ -4,6 +4,8 @@
 // through touches injected into the input queue, never on game state or buttons directly: it
 // continues the tutorial, declines the revive, steers the hole towards the nearest pickup, holds
 // the fire buttons, declines the multiplied claim, takes the gem claim and closes the skin claim.
+// While an ad is up it presses nothing, except that an ad left to the player (the window) has its
+// Close pressed once Close is usable.
 // A popup's button is tapped at its centre once it has shown for about half a second; while a
 // popup is up no other finger is down. It runs after each frame and its touches reach the game at
 // the start of the next one.
@@ -47,6 +49,8 @@ private:
     // Taps the button a shown popup waits for, once it has been there for a pause. True while a
     // popup is up.
     bool AnswerPopup();
+    // True while an ad is on screen.
+    bool WaitOutAd();
     void Steer();
     void HoldFireButtons();
     void LiftSteeringFinger();
@@ -63,6 +67,7 @@ private:
     bool m_fightOver = false;    // a popup has ended this scene's fight
     engine::Ref<engine::Object> m_target;  // the popup button being read
     double m_pressAt = 0;        // real time at which it is tapped
+    double m_closeAt = -1;       // real time at which the ad's Close is pressed; -1: not yet seen
     int m_levelsDone = 0;
     int m_fightLevel = 0;
     bool m_fightWon = false;

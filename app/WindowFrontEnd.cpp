@@ -42,6 +42,7 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
     engine::SdlAudioBackend deviceAudio;
     RuntimeConfig config = RuntimeConfigFrom(options);
     config.audio = &deviceAudio;
+    config.playerClosesAds = true;
     Runtime runtime(config);
     engine::Platform& platform = runtime.platform();
     platform.headless = false;

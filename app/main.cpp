@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/ScreenshotFrontEnd.h"
 #include "app/ScriptedPlayer.h"
+#include "app/TapDriver.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/log/Log.h"
 #include "engine/render/Window.h"
@@ -41,18 +42,39 @@ int main(int argc, char** argv) {
 
     const app::FrontEndChoice frontEnd = app::ChooseFrontEnd(o, engine::Window::HasDisplay());
     std::unique_ptr<app::Autoplay> autoplay;
+    std::shared_ptr<app::TapDriver> taps;  // read once the run is over
     app::FrontEndHooks hooks;
-    if (app::WantsAutoplay(o, frontEnd)) {
-        hooks.afterStart = [&](app::Runtime& r) { autoplay = std::make_unique<app::Autoplay>(r, o.levels); };
+    const bool autoplays = app::WantsAutoplay(o, frontEnd);
+    hooks.afterStart = [&](app::Runtime& r) {
+        if (!o.taps.empty()) {
+            taps = std::make_shared<app::TapDriver>(r.world(), o.taps);
+            r.world().AddSystem(taps.get());
+            r.world().KeepUntilEnd(taps);
+        }
+        if (autoplays) autoplay = std::make_unique<app::Autoplay>(r, o.levels);
+    };
+    if (autoplays) {
         hooks.finished = [&] { return autoplay && autoplay->Finished(); };
         hooks.levelOverdue = [&](double runSeconds) { return autoplay && autoplay->LevelOverdue(runSeconds); };
         hooks.progress = [&] { return autoplay ? autoplay->player().Describe() : std::string(); };
     }
-    if (frontEnd.kind == app::FrontEndKind::Screenshot) return app::ScreenshotFrontEnd::Run(o, hooks);
-    if (frontEnd.kind == app::FrontEndKind::Window) return app::WindowFrontEnd::Run(o, hooks);
-    if (frontEnd.noDisplay) {
-        std::puts(app::NoDisplayLine());
-        std::fflush(stdout);
+    int status = 0;
+    if (frontEnd.kind == app::FrontEndKind::Screenshot) {
+        status = app::ScreenshotFrontEnd::Run(o, hooks);
+    } else if (frontEnd.kind == app::FrontEndKind::Window) {
+        status = app::WindowFrontEnd::Run(o, hooks);
+    } else {
+        if (frontEnd.noDisplay) {
+            std::puts(app::NoDisplayLine());
+            std::fflush(stdout);
+        }
+        status = app::HeadlessFrontEnd::Run(o, hooks, frontEnd.noDisplay);
     }
-    return app::HeadlessFrontEnd::Run(o, hooks, frontEnd.noDisplay);
+    if (taps) {
+        std::fflush(stdout);
+        const auto missed = taps->Missed();
+        for (const app::TapRequest& t : missed) std::fprintf(stderr, "%s\n", app::TapDriver::MissedLine(t).c_str());
+        if (!missed.empty() && status == 0) status = 1;
+    }
+    return status;
 }

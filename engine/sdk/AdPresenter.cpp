@@ -74,6 +74,11 @@ std::optional<FullScreenAdKind> AdPresenter::kind() const {
     return m_ad->ad.kind;
 }
 
+std::optional<AdViewer> AdPresenter::viewer() const {
+    if (!m_ad) return std::nullopt;
+    return m_ad->ad.viewer;
+}
+
 double AdPresenter::Length() const {
     return m_ad && m_ad->ad.kind == FullScreenAdKind::Rewarded ? kRewardedSeconds : kInterstitialSeconds;
 }

@@ -63,6 +63,7 @@ public:
 
     bool showing() const { return m_ad.has_value(); }
     std::optional<FullScreenAdKind> kind() const;
+    std::optional<AdViewer> viewer() const;
     double secondsUp() const;          // real seconds since it opened; 0 when none is up
     double secondsLeft() const;        // of its countdown; 0 when none is up
     bool closeUsable() const;

@@ -37,6 +37,10 @@ void AppOpenSdk::Show(const std::shared_ptr<AppOpenAd>& ad) {
         return;
     }
     ad->m_shown = true;
+    if (m_showFails) {
+        m_queue.Post([this] { AdShowFailedEvent.Raise(AdError{5, "Show failed"}); });
+        return;
+    }
     m_queue.Post([this, viewer = ad->m_viewer] {
         FullScreenAd full;
         full.kind = FullScreenAdKind::AppOpen;

@@ -65,6 +65,8 @@ public:
     // Scripting: every load from now on, or the next one only (queued).
     void Script(LoadScript script) { m_script = script; }
     void ScriptNext(LoadScript script) { m_next.push_back(script); }
+    // Every show fails with AdShowFailedEvent (the ad still counts as used).
+    void SetShowFails(bool fails) { m_showFails = fails; }
 
     // What it was asked.
     const std::vector<std::string>& loads() const { return m_loads; }  // unit ids, in order
@@ -77,6 +79,7 @@ private:
     std::vector<LoadScript> m_next;
     std::vector<std::string> m_loads;
     int m_shows = 0;
+    bool m_showFails = false;
     int m_serials = 0;
 };
 

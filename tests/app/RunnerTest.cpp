@@ -199,3 +199,55 @@ TEST(Runner, ThirtyLevelsInOneRunWrapAfterTheLastToLevelThree) {
     EXPECT_EQ(played, expected) << r.output;
     fs::remove_all(d);
 }
+
+TEST(Options, AdsAndTapTakeTheirFormsAndRefuseBadOnes) {
+    auto ok = app::ParseOptions({"--ads", "nofill", "--tap", "ClaimCoins", "--tap", "Select_Skin(3)@2.5", "--tap",
+                                 "Buy(a@b)"});
+    ASSERT_TRUE(ok.ok()) << ok.error();
+    EXPECT_EQ(ok.value().ads, app::AdsMode::NoFill);
+    ASSERT_EQ(ok.value().taps.size(), 3u);
+    EXPECT_EQ(ok.value().taps[0].handler, "ClaimCoins");
+    EXPECT_FALSE(ok.value().taps[0].arg);
+    EXPECT_EQ(ok.value().taps[0].at, 0);
+    EXPECT_EQ(ok.value().taps[1].handler, "Select_Skin");
+    EXPECT_EQ(ok.value().taps[1].arg, "3");
+    EXPECT_DOUBLE_EQ(ok.value().taps[1].at, 2.5);
+    EXPECT_EQ(ok.value().taps[2].arg, "a@b");
+    EXPECT_EQ(app::ParseOptions({}).value().ads, app::AdsMode::Watch);
+
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } bad[] = {
+        {{"--ads"}, "--ads needs watch, skip, nofill or fail"},
+        {{"--ads", "Watch"}, "--ads: \"Watch\" is not a mode"},
+        {{"--tap"}, "--tap needs HANDLER[(ARG)][@S]"},
+        {{"--tap", ""}, "no handler name"},
+        {{"--tap", "@2"}, "no handler name"},
+        {{"--tap", "Claim Coins"}, "\"Claim Coins\" is not a handler name"},
+        {{"--tap", "2Claim"}, "is not a handler name"},
+        {{"--tap", "Claim("}, "the argument's \")\" must close it"},
+        {{"--tap", "Claim()"}, "an empty argument"},
+        {{"--tap", "Claim((1))"}, "brackets inside the argument"},
+        {{"--tap", "Claim(1)x"}, "must close it"},
+        {{"--tap", "Claim@"}, "\"\" is not a time in seconds"},
+        {{"--tap", "Claim@-1"}, "\"-1\" is not a time in seconds"},
+        {{"--tap", "Claim@soon"}, "\"soon\" is not a time in seconds"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.error);
+        auto r = app::ParseOptions(b.args);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().find(b.error), std::string::npos) << r.error();
+    }
+}
+
+TEST(Runner, ATapThatNeverHappensIsNamedAtTheEndAndFailsTheRun) {
+    const fs::path d = TempDir("tap");
+    const RunResult r = Quagmora("--headless --data-dir " + d.string() + " --seconds 1 --tap NoSuchHandler@0.5");
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::string line = "quagmora: --tap NoSuchHandler@0.5: never tapped";
+    ASSERT_NE(r.output.find(line), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\n', r.output.find(line)), r.output.size() - 1) << "the last line";
+    fs::remove_all(d);
+}
