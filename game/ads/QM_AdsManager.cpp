@@ -15,8 +15,8 @@ namespace {
 // Every call into the ad controller goes through this: a controller that is gone is no controller.
 AdController* Controller() { return Find<AdController>(); }
 
-// Runs a pending callback after taking it, so that whatever the callback requests stays apart from it.
-void Run(const QM_AdsManager::Action& action) {
+// Runs a copy: a request made inside the callback overwrites the pending one while it runs.
+void Run(QM_AdsManager::Action action) {
     if (action) action();
 }
 
@@ -64,13 +64,12 @@ bool QM_AdsManager::isRwAdAvailable() const {
     return controller && controller->IsRewardedAdAvailable();
 }
 
-// The callback runs from a copy while the request stays pending; the clearing after it also drops
-// a request the callback made itself.
+// The clearing after the callback also drops a request the callback made itself.
 void QM_AdsManager::OnGaveReward() {
     if (OnRewardComplete) {
         GameConstants::SetRWFlag();
         engine::Log::Info("Gave Reward Callback Calling");
-        Run(Action(OnRewardComplete));
+        Run(OnRewardComplete);
     }
     ClearPending();
 }
@@ -78,7 +77,7 @@ void QM_AdsManager::OnGaveReward() {
 void QM_AdsManager::NoAdAvailable() {
     if (OnNoRWAdAvailable) {
         engine::Log::Info("No Reward Available Callback Calling");
-        Run(Action(OnNoRWAdAvailable));
+        Run(OnNoRWAdAvailable);
     }
     ClearPending();
 }
@@ -86,7 +85,7 @@ void QM_AdsManager::NoAdAvailable() {
 void QM_AdsManager::RewardedAdSkip() {
     if (OnRwSkip) {
         engine::Log::Info("Skip Reward Available Callback Calling");
-        Run(Action(OnRwSkip));
+        Run(OnRwSkip);
     }
     ClearPending();
 }

@@ -87,6 +87,15 @@ TEST(AppOpen, WithoutTheConsentComponentBesideItAdsLoadButNeverShow) {
     EXPECT_EQ(w.appOpenSdk().shows(), 0);
 }
 
+TEST(AppOpen, ALoadThatCompletesAfterItsComponentIsGoneFindsNothingToFill) {
+    AdsWorld w;
+    w.Frame();  // the loads are asked for
+    w.g.world->Destroy(w.ads.Get());
+    w.Run(2.0);  // their completions arrive
+    EXPECT_EQ(w.appOpenSdk().loads().size(), 1u);
+    EXPECT_EQ(w.appOpenSdk().shows(), 0);
+}
+
 TEST(TrackingConsent, ActivatesTheConsentObjectFiresConsentEarlyAndReportsItsAnswer) {
     testing_support::GameWorld g;
     auto consentObject = g.world->NewStagedObject("Consent");
