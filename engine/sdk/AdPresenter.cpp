@@ -16,7 +16,7 @@ namespace {
 // Banner sizes are density-independent points of a 540-wide phone screen.
 constexpr float kBannerReferenceWidth = 540.0f;
 
-const Color kPanel{0.08f, 0.09f, 0.12f, 0.96f};
+const Color kPanel{0.08f, 0.09f, 0.12f, 1.0f};
 const Color kTitle{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kSubtitle{0.75f, 0.8f, 0.9f, 1.0f};
 const Color kCloseReady{0.9f, 0.9f, 0.92f, 1.0f};

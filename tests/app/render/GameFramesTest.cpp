@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/view/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/sdk/AdStandIns.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameSetup.h"
@@ -298,4 +299,34 @@ TEST_F(GameFrames, SixFireButtonsAndTheHintOverTheFirstStayOnScreen) {
     const auto hintRect = ScreenRectOf(&hint->gameObject());
     ASSERT_TRUE(hintRect);
     EXPECT_TRUE(onScreen(*hintRect)) << "\"HOLD TO FIRE\" runs off the screen";
+}
+
+TEST_F(GameFrames, ABannerStripAndATestAdDrawOverTheHolePhase) {
+    Run(game::kLevelScene, 4.0);
+    engine::MediationSdk& sdk = m_runtime->ads().mediation;
+    engine::AdPresenter& presenter = m_runtime->ads().presenter;
+    sdk.Init("key");
+    RunFor(1.5);
+    sdk.LoadBanner(engine::BannerSize::Standard(), engine::BannerPosition::BOTTOM);
+    RunFor(1.2);
+    ASSERT_TRUE(presenter.bannerShowing());
+    const engine::RgbaImage banner = Frame();
+    Keep(banner, "banner_strip");
+    const engine::Rect strip = presenter.bannerArea();
+    const glm::u8vec4 inStrip = banner.At(int(strip.x + 4), int(strip.y + 4));
+    EXPECT_GT(inStrip.r, 200);
+    EXPECT_LT(inStrip.b, 100) << "the strip's yellow";
+    EXPECT_NE(banner.At(int(strip.x + 4), int(strip.y + strip.height + 4)), inStrip) << "only 50 high";
+
+    ASSERT_TRUE(sdk.IsRewardedVideoAvailable());
+    sdk.ShowRewardedVideo();
+    RunFor(1.0);
+    ASSERT_EQ(presenter.kind(), engine::FullScreenAdKind::Rewarded);
+    const engine::RgbaImage ad = Frame();
+    Keep(ad, "rewarded_test_ad");
+    EXPECT_TRUE(Dark(ad.At(20, kH / 4))) << "the panel covers the game";
+    EXPECT_TRUE(Dark(ad.At(int(strip.x + 4), int(strip.y + 4)))) << "and the banner";
+    const engine::Rect close = presenter.closeButton();
+    const glm::u8vec4 button = ad.At(int(close.x + 6), int(close.y + 6));
+    EXPECT_GT(button.r, 200) << "the Close button, usable at once on a rewarded ad";
 }
