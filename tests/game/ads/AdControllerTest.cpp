@@ -192,3 +192,32 @@ TEST(AdControllerLifetime, ADestroyedControllerHearsNoMoreOfTheSdk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdSwitches, TurningAdsOrTheRatePromptOffStoresTheSwitchAndHidesTheBanner) {
+    const struct {
+        const char* name;
+        void (*turn)();
+        const char* key;
+        int stored;
+        int hides;
+    } cases[] = {
+        {"disableAds", &game::AdConstants::disableAds, "ADS_KEY", 0, 1},
+        {"userHasRatedApp", &game::AdConstants::userHasRatedApp, "RATE_KEY", 0, 1},
+        {"EnableAds", &game::AdConstants::EnableAds, "ADS_KEY", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ads_test::AdsWorld w;
+        w.store().SetInt(c.key, 7);
+        c.turn();
+        EXPECT_EQ(w.store().GetInt(c.key, -1), c.stored);
+        EXPECT_EQ(w.sdk().CallCount("HideBanner"), c.hides);
+    }
+    ads_test::AdsWorld w(ads_test::AdsParts{.controller = false});
+    game::AdConstants::disableAds();  // no controller: only the switch changes
+    EXPECT_FALSE(game::AdConstants::shouldDisplayAds());
+}
+
+}  // namespace
