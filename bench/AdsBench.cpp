@@ -67,6 +67,11 @@ public:
         game::HoleManager::currentTime = 20.0f;  // the phase never ends
         m_runtime->Frame();
     }
+    // Still the hole phase, with the banner as it was set up.
+    bool Intact(bool withAds) const {
+        const auto* presenter = m_runtime->world().Service<engine::AdPresenter>();
+        return m_runtime->scenes().activeSceneName() == "level" && presenter && presenter->bannerShowing() == withAds;
+    }
 
 private:
     fs::path m_dir;
@@ -82,6 +87,7 @@ void HoleFrame(benchmark::State& state, bool withAds) {
         return;
     }
     for (auto _ : state) scene->Frame();
+    if (!scene->Intact(withAds)) state.SkipWithError("the hole phase or its banner did not last the run");
 }
 
 void HoleFrameWithAdsAndBanner(benchmark::State& state) { HoleFrame(state, true); }
