@@ -99,7 +99,8 @@ bool ScriptedPlayer::WaitOutAd() {
     LiftSteeringFinger();
     LiftFireFingers();
     m_target.Reset();
-    if (ad->viewer() != engine::AdViewer::Player || !ad->closeUsable()) return true;
+    // A rewarded ad is watched to its reward: closing it sooner would skip it.
+    if (ad->viewer() != engine::AdViewer::Player || !ad->closeUsable() || ad->secondsLeft() > 0) return true;
     const double now = m_world.time().unscaledTime();
     if (m_closeAt < 0) m_closeAt = now + kPressPause;
     auto* input = m_world.Service<engine::Input>();

@@ -5,7 +5,7 @@
 // continues the tutorial, declines the revive, steers the hole towards the nearest pickup, holds
 // the fire buttons, declines the multiplied claim, takes the gem claim and closes the skin claim.
 // While an ad is up it presses nothing, except that an ad left to the player (the window) has its
-// Close pressed once Close is usable.
+// Close pressed once Close is usable and, on a rewarded ad, its countdown has run out.
 // A popup's button is tapped at its centre once it has shown for about half a second; while a
 // popup is up no other finger is down. It runs after each frame and its touches reach the game at
 // the start of the next one.
