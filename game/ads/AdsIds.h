@@ -1,6 +1,6 @@
 #pragma once
 // AdsIds: the ad network's application id and three app-open unit ids, as constants. Nothing
-// calls them: the ids the game uses come from the settings file (see engine/sdk's ad settings),
+// calls them: the ids the game uses come from settings.json in the data directory,
 // so these hold placeholders and no account's real ids.
 #include <string_view>
 
