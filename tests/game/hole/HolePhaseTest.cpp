@@ -146,7 +146,10 @@ TEST_F(HolePhase, TheRatePromptIsSkippedOnTheFirstLaunchAndNeedsALiveAdControlle
 
     engine::Object* ads = g.world->CreateObject("Ads");
     g.world->KeepAcrossScenes(ads);
-    game::AdController::instance = ads->AddComponent<game::AdController>();
+    ads->SetActive(false);  // only an instanced controller registers, at its creation
+    ads->AddComponent<game::AdController>()->isInstanced = true;
+    ads->SetActive(true);
+    ASSERT_NE(game::AdController::instance.Get(), nullptr);
     LoadLevel(3);
     EXPECT_TRUE(HoleManager::rateusShown);
 }

@@ -102,7 +102,7 @@ TEST_F(Revive, ARevivePutsFifteenSecondsOnTheClockAndResumesThePhase) {
 }
 
 TEST_F(Revive, WithoutTheAdsLayerTheWatchAdButtonDoesNothing) {
-    // A live facade makes no difference yet: it answers no request.
+    // Without an ad controller a live facade answers no request.
     engine::Object* facade = g.world->CreateObject("Ads");
     facade->AddComponent<game::QM_AdsManager>();
     g.world->KeepAcrossScenes(facade);
