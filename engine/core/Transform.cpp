@@ -80,9 +80,15 @@ void Transform::Invalidate() {
     for (Transform* c : m_children) c->Invalidate();
 }
 
+// The pose's own parts come from the parent's cached pose, so that a body written back and then
+// read needs no matrix of its own.
 glm::vec3 Transform::position() const {
     return m_parent ? glm::vec3(m_parent->Pose().matrix * glm::vec4(m_localPosition, 1.0f)) : m_localPosition;
 }
+
+glm::quat Transform::rotation() const { return m_parent ? m_parent->Pose().rotation * m_localRotation : m_localRotation; }
+
+glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->Pose().scale * m_localScale : m_localScale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
     m_localPosition = m_parent ? glm::vec3(m_parent->Inverse() * glm::vec4(p, 1.0f)) : p;

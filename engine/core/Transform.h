@@ -51,9 +51,9 @@ public:
 
     // World pose.
     glm::vec3 position() const;
-    glm::quat rotation() const { return Pose().rotation; }
+    glm::quat rotation() const;
     glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
-    glm::vec3 lossyScale() const { return Pose().scale; }
+    glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& r);
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }

@@ -85,11 +85,13 @@ struct Renderer::Impl {
     ~Impl() {
         if (window) window->MakeCurrent();
         ReleaseTarget();
+        rc.meshBatch.reset();
         rc.batch.reset();
         rc.fonts.reset();
         rc.textures.reset();
         rc.pit.reset();
-        for (auto& m : rc.primitives) m.reset();
+        for (auto& levels : rc.primitives)
+            for (auto& m : levels) m.reset();
         rc.program.reset();
     }
 
@@ -170,11 +172,16 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(Window& window, RendererConfi
     if (!program) return Fail(program.error());
     rc.program.emplace(std::move(program.value()));
     for (int m = 0; m < int(rc.primitives.size()); ++m)
-        rc.primitives[std::size_t(m)] = std::make_unique<GpuMesh>(rc.gl, BuildPrimitiveMesh(PrimitiveMesh(m)));
+        for (int detail = IsRound(PrimitiveMesh(m)) ? 0 : kFinestDetail; detail < kDetailLevels; ++detail) {
+            MeshData& data = rc.primitiveData[std::size_t(m)][std::size_t(detail)];
+            data = BuildPrimitiveMesh(PrimitiveMesh(m), detail);
+            rc.primitives[std::size_t(m)][std::size_t(detail)] = std::make_unique<GpuMesh>(rc.gl, data);
+        }
     rc.pit = std::make_unique<GpuMesh>(rc.gl, BuildPitMesh());
     rc.textures = std::make_unique<TextureCache>(rc.gl);
     rc.fonts = std::make_unique<FontAtlas>(rc.gl, rc.config.regularFont, rc.config.boldFont);
     rc.batch = std::make_unique<VertexBatch>(rc.gl, *rc.program);
+    rc.meshBatch = std::make_unique<MeshBatch>(rc.gl, *rc.program);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
