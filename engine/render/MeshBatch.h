@@ -19,7 +19,8 @@ namespace engine {
 
 class MeshBatch {
 public:
-    MeshBatch(const GlApi& gl, ShaderProgram& program);
+    // white: the plain texture, which the shader need not read.
+    MeshBatch(const GlApi& gl, ShaderProgram& program, GLuint white);
     ~MeshBatch();
     MeshBatch(const MeshBatch&) = delete;
     MeshBatch& operator=(const MeshBatch&) = delete;
@@ -40,6 +41,7 @@ private:
 
     const GlApi& m_gl;
     ShaderProgram& m_program;
+    GLuint m_white = 0;
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
     glm::mat4 m_viewProjection{1.0f};
     GLuint m_texture = 0;

@@ -49,6 +49,7 @@ struct Pass {
         p.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
         p.Set("uColor", color);
         p.Set("uMode", int(mode));
+        p.Set("uTextured", int(texture != rc.textures->white().id));
         rc.gl.ActiveTexture(GL_TEXTURE0);
         rc.gl.BindTexture(GL_TEXTURE_2D, texture);
         // Triangles wind so that, seen from the front, they run clockwise on screen; a mirroring
