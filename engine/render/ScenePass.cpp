@@ -35,7 +35,7 @@ struct Pass {
     glm::vec3 right, up;
     float pixelsPerUnit;  // on screen, for a length one unit from the eye (or anywhere, orthographic)
 
-    // How many pixels across a round mesh's outline is drawn, from its largest half size.
+    // The radius in pixels a round mesh's outline is drawn at, from its largest half size.
     float RadiusInPixels(const glm::mat4& model) const {
         const float half = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                             glm::length(glm::vec3(model[2]))});
