@@ -44,24 +44,60 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+const Transform::WorldPose& Transform::Pose() const {
+    if (!m_poseStale) return m_pose;
+    // The same sums, in the same order, as working each read out afresh: a cached pose reads
+    // exactly as an uncached one would.
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                            glm::scale(glm::mat4(1.0f), m_localScale);
+    if (m_parent) {
+        const WorldPose& up = m_parent->Pose();
+        m_pose.matrix = up.matrix * local;
+        m_pose.rotation = up.rotation * m_localRotation;
+        m_pose.scale = up.scale * m_localScale;
+    } else {
+        m_pose.matrix = local;
+        m_pose.rotation = m_localRotation;
+        m_pose.scale = m_localScale;
+    }
+    m_poseStale = false;
+    return m_pose;
+}
+
+const glm::mat4& Transform::Inverse() const {
+    const WorldPose& pose = Pose();
+    if (m_inverseStale) {
+        m_pose.inverse = glm::inverse(pose.matrix);
+        m_inverseStale = false;
+    }
+    return m_pose.inverse;
+}
+
+void Transform::Invalidate() {
+    if (m_poseStale) return;
+    m_poseStale = true;
+    m_inverseStale = true;
+    for (Transform* c : m_children) c->Invalidate();
+}
+
+// The pose's own parts come from the parent's cached pose, so that a body written back and then
+// read needs no matrix of its own.
 glm::vec3 Transform::position() const {
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    return m_parent ? glm::vec3(m_parent->Pose().matrix * glm::vec4(m_localPosition, 1.0f)) : m_localPosition;
 }
 
-glm::quat Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
-}
+glm::quat Transform::rotation() const { return m_parent ? m_parent->Pose().rotation * m_localRotation : m_localRotation; }
 
-glm::vec3 Transform::lossyScale() const {
-    return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
-}
+glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->Pose().scale * m_localScale : m_localScale; }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    m_localPosition = m_parent ? glm::vec3(m_parent->Inverse() * glm::vec4(p, 1.0f)) : p;
+    Invalidate();
 }
 
 void Transform::SetRotation(const glm::quat& r) {
     m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * r : r);
+    Invalidate();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -69,20 +105,12 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     SetRotation(r);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
-}
-
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(Pose().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(Inverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
@@ -96,7 +124,7 @@ void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     const glm::quat q = QuatFromEuler(eulerDegrees);
     if (worldSpace) SetRotation(q * rotation());
-    else m_localRotation = glm::normalize(m_localRotation * q);
+    else SetLocalRotation(m_localRotation * q);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -130,12 +158,13 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
         const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
-        m_localScale = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
-                                 ps.z != 0 ? s.z / ps.z : s.z);
+        SetLocalScale(glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                                ps.z != 0 ? s.z / ps.z : s.z));
     }
     m_owner.OnParentChanged();
     return true;
@@ -146,6 +175,7 @@ void Transform::Detach() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    Invalidate();
 }
 
 Transform* Transform::GetChild(std::size_t index) const {

@@ -2,7 +2,8 @@
 // Transform: an object's pose and its place in the hierarchy. The world is left-handed: x right,
 // y up, z forward, so a camera looking along +z sees +x on its right. Euler angles are degrees,
 // applied about z, then x, then y: Euler(0, 90, 0) turns forward (+z) to +x, Euler(90, 0, 0)
-// turns forward to -y (down).
+// turns forward to -y (down). The world pose is worked out when first read after a change to this
+// transform or one above it, and kept until the next such change.
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,22 @@ public:
     const glm::quat& localRotation() const { return m_localRotation; }
     const glm::vec3& localScale() const { return m_localScale; }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(m_localRotation); }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { m_localRotation = glm::normalize(r); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = QuatFromEuler(degrees); }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        Invalidate();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        m_localRotation = glm::normalize(r);
+        Invalidate();
+    }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        m_localRotation = QuatFromEuler(degrees);
+        Invalidate();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        Invalidate();
+    }
 
     // World pose.
     glm::vec3 position() const;
@@ -50,8 +63,8 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return Pose().matrix; }
+    glm::mat4 worldToLocalMatrix() const { return Inverse(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -80,6 +93,18 @@ private:
     friend class Object;
     friend class World;
     void Detach();
+    // Marks the world pose of this transform and of everything below it as out of date. A
+    // transform out of date has all of its descendants out of date too, so the walk stops there.
+    void Invalidate();
+
+    struct WorldPose {
+        glm::mat4 matrix{1.0f};
+        glm::mat4 inverse{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    const WorldPose& Pose() const;
+    const glm::mat4& Inverse() const;
 
     Object& m_owner;
     Transform* m_parent = nullptr;
@@ -87,6 +112,9 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    mutable WorldPose m_pose;
+    mutable bool m_poseStale = true;
+    mutable bool m_inverseStale = true;
 };
 
 }  // namespace engine

@@ -1,26 +1,21 @@
 #include "engine/nav/NavMeshAgent.h"
 
-#include <vector>
-
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/nav/NavSurface.h"
-#include "engine/nav/WalkableArea.h"
+#include "engine/nav/NavSurfaceSet.h"
 
 namespace engine {
 
-WalkableArea NavMeshAgent::CurrentArea() const {
-    std::vector<WalkableArea::Rect> rects;
-    for (const NavSurface* s : world().FindObjectsOfType<NavSurface>())
-        if (s->enabled()) s->AppendWalkableRects(rects);
-    return WalkableArea(std::move(rects), radius);
-}
-
-const WalkableArea& NavMeshAgent::AreaThisFrame() {
-    const std::int64_t frame = world().time().frameCount();
-    if (!m_area || m_areaFrame != frame) {
-        m_area = CurrentArea();
-        m_areaFrame = frame;
+const WalkableArea& NavMeshAgent::Area() const {
+    std::vector<Source> now;
+    if (const NavSurfaceSet* set = NavSurfaceSet::Find(world()))
+        for (const NavSurface* s : set->Current()) now.push_back({s, s->transform().localToWorldMatrix(), s->areas});
+    if (!m_area || now != m_sources || radius != m_sourceRadius) {
+        std::vector<WalkableArea::Rect> rects;
+        for (const Source& source : now) source.surface->AppendWalkableRects(rects);
+        m_area = WalkableArea(std::move(rects), radius);
+        m_sources = std::move(now);
+        m_sourceRadius = radius;
     }
     return *m_area;
 }
@@ -29,7 +24,7 @@ void NavMeshAgent::Move(const glm::vec3& offset) {
     if (!isActiveAndEnabled()) return;
     Transform& t = transform();
     const glm::vec3 from = t.position();
-    const WalkableArea& area = AreaThisFrame();
+    const WalkableArea& area = Area();
     glm::vec3 to = from + offset;
     if (!area.empty()) {
         const glm::dvec2 p = area.Move({from.x, from.z}, {offset.x, offset.z});
@@ -49,7 +44,7 @@ void NavMeshAgent::Move(const glm::vec3& offset) {
 bool NavMeshAgent::Warp(const glm::vec3& position) {
     Transform& t = transform();
     m_moveFrame = -1;
-    const WalkableArea area = CurrentArea();
+    const WalkableArea& area = Area();
     if (area.empty()) {
         t.SetPosition(position);
         return false;
@@ -65,7 +60,7 @@ glm::vec3 NavMeshAgent::velocity() const {
     return m_frameMove / static_cast<float>(m_moveFrameTime);
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return isActiveAndEnabled() && !CurrentArea().empty(); }
+bool NavMeshAgent::isOnNavMesh() const { return isActiveAndEnabled() && !Area().empty(); }
 
 void NavMeshAgent::Fields(FieldVisitor& v) {
     Field(v, "speed", speed);

@@ -6,10 +6,13 @@
 // unclamped and isOnNavMesh() is false. No paths are planned: the game only moves it.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/nav/WalkableArea.h"
 
 namespace engine {
@@ -37,13 +40,20 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    WalkableArea CurrentArea() const;
-    // The area Move walks: looked up once a frame, since finding the floors walks every object.
-    const WalkableArea& AreaThisFrame();
+    // What the walkable area was built from: the same surfaces, poses, areas and radius build the
+    // same area, so it is built again only when one of them changes.
+    struct Source {
+        const NavSurface* surface;
+        glm::mat4 pose;
+        std::vector<NavSurface::Area> areas;
+        bool operator==(const Source&) const = default;
+    };
+    const WalkableArea& Area() const;
 
     std::int64_t m_moveFrame = -1;
-    std::int64_t m_areaFrame = -1;
-    std::optional<WalkableArea> m_area;
+    mutable std::vector<Source> m_sources;
+    mutable float m_sourceRadius = 0;
+    mutable std::optional<WalkableArea> m_area;
     double m_moveFrameTime = 0;
     glm::vec3 m_frameMove{0.0f};
 };

@@ -3,8 +3,16 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSurfaceSet.h"
 
 namespace engine {
+
+void NavSurface::OnEnable() { NavSurfaceSet::Of(world()).Add(*this); }
+
+void NavSurface::OnDisable() {
+    if (NavSurfaceSet* set = world().Service<NavSurfaceSet>()) set->Remove(*this);
+}
 
 void NavSurface::AppendWalkableRects(std::vector<WalkableArea::Rect>& out) const {
     const Transform& t = transform();

@@ -24,6 +24,7 @@ public:
             Field(v, "center", center);
             Field(v, "size", size);
         }
+        bool operator==(const Area&) const = default;
     };
 
     std::vector<Area> areas{Area{}};
@@ -32,6 +33,8 @@ public:
     void AppendWalkableRects(std::vector<WalkableArea::Rect>& out) const;
 
     void Fields(FieldVisitor& v) override { Field(v, "areas", areas); }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -8,6 +9,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Segments around a round mesh, by level of detail; rings from pole to pole are half as many.
+constexpr int kSegments[kDetailLevels] = {12, 20, 32};
 
 struct Builder {
     MeshData data;
@@ -107,22 +110,34 @@ MeshData Sphere(float radius, float halfCylinder, int segments, int rings) {
     return b.data;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     Builder b;
-    b.Revolve({{0.5f, -1}, {0.5f, 1}}, {{1, 0}, {1, 0}}, 32);
-    b.Disc(0.5f, 1, 1, 32);
-    b.Disc(0.5f, -1, -1, 32);
+    b.Revolve({{0.5f, -1}, {0.5f, 1}}, {{1, 0}, {1, 0}}, segments);
+    b.Disc(0.5f, 1, 1, segments);
+    b.Disc(0.5f, -1, -1, segments);
     return b.data;
 }
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh mesh) {
+bool IsRound(PrimitiveMesh mesh) {
+    return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Cylinder;
+}
+
+int DetailForRadius(float pixels) {
+    // A circle of radius r drawn with n segments strays from it by r (1 - cos(pi / n)) at most.
+    for (int level = 0; level < kFinestDetail; ++level)
+        if (pixels * (1.0f - std::cos(kPi / float(kSegments[level]))) <= 0.5f) return level;
+    return kFinestDetail;
+}
+
+MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, int detail) {
+    const int segments = kSegments[std::clamp(detail, 0, kFinestDetail)];
     switch (mesh) {
     case PrimitiveMesh::Box: return Box();
-    case PrimitiveMesh::Sphere: return Sphere(0.5f, 0, 32, 16);
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Capsule: return Sphere(0.5f, 0.5f, 32, 16);
+    case PrimitiveMesh::Sphere: return Sphere(0.5f, 0, segments, segments / 2);
+    case PrimitiveMesh::Cylinder: return Cylinder(segments);
+    case PrimitiveMesh::Capsule: return Sphere(0.5f, 0.5f, segments, segments / 2);
     case PrimitiveMesh::Plane: {
         Builder b;
         b.Face({0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0});

@@ -25,7 +25,17 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-MeshData BuildPrimitiveMesh(PrimitiveMesh mesh);
+// Round meshes (sphere, capsule, cylinder) come in levels of detail, 0 the coarsest: a round shape
+// drawn small needs fewer facets for its outline to look the same.
+inline constexpr int kDetailLevels = 3;
+inline constexpr int kFinestDetail = kDetailLevels - 1;
+bool IsRound(PrimitiveMesh mesh);
+// The coarsest level whose outline stays within half a pixel of a true circle of that many pixels
+// radius (the finest beyond what it can promise).
+int DetailForRadius(float pixels);
+
+// The mesh at a level of detail (ignored by the meshes that are not round).
+MeshData BuildPrimitiveMesh(PrimitiveMesh mesh, int detail = kFinestDetail);
 // The inside of a round pit: an open tube 1 across from y = 0 down to y = -1, seen from within, and
 // its floor. uv.y is the depth as a fraction (0 at the top, 1 at the floor).
 MeshData BuildPitMesh();

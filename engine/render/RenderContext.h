@@ -12,6 +12,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GpuMesh.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureCache.h"
@@ -35,11 +36,21 @@ struct RenderContext {
     RendererConfig config;
     GlApi gl;
     std::optional<ShaderProgram> program;
-    std::array<std::unique_ptr<GpuMesh>, 7> primitives;  // by PrimitiveMesh
+    // By PrimitiveMesh, then level of detail: round meshes fill every level, the others the finest.
+    std::array<std::array<std::unique_ptr<GpuMesh>, kDetailLevels>, 7> primitives;
+    std::array<std::array<MeshData, kDetailLevels>, 7> primitiveData;  // the same, on the CPU, for the batch
+    static int Level(PrimitiveMesh mesh, int detail) { return IsRound(mesh) ? detail : kFinestDetail; }
+    const GpuMesh& Primitive(PrimitiveMesh mesh, int detail = kFinestDetail) const {
+        return *primitives[std::size_t(mesh)][std::size_t(Level(mesh, detail))];
+    }
+    const MeshData& PrimitiveData(PrimitiveMesh mesh, int detail = kFinestDetail) const {
+        return primitiveData[std::size_t(mesh)][std::size_t(Level(mesh, detail))];
+    }
     std::unique_ptr<GpuMesh> pit;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<FontAtlas> fonts;
     std::unique_ptr<VertexBatch> batch;
+    std::unique_ptr<MeshBatch> meshBatch;
 };
 
 // What one frame draws, gathered once for every camera.

@@ -45,6 +45,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform float uInnerRadius; // rim: the opening, as a fraction of the rim square's half size
+uniform int uTextured;      // 0: the texture is plain white, so it is not read
 out vec4 oColor;
 void main() {
     vec4 tint = uColor * vColor;
@@ -57,11 +58,21 @@ void main() {
         oColor = vec4(tint.rgb * mix(1.0, 0.12, clamp(vUv.y, 0.0, 1.0)), 1.0);
         return;
     }
-    if (uMode == 3 && length(vUv - 0.5) * 2.0 < uInnerRadius) discard;
-    vec4 texel = texture(uTex, vUv);
+    // Rims are blended and write no depth, so a clear fragment leaves what lies below as a discarded
+    // one would; a shader that never discards lets a software renderer test depth before shading.
+    if (uMode == 3 && length(vUv - 0.5) * 2.0 < uInnerRadius) {
+        oColor = vec4(0.0);
+        return;
+    }
+    // Reading a texture is most of a software renderer's cost per fragment.
+    vec4 texel = vec4(1.0);
+    if (uTextured != 0) texel = texture(uTex, vUv);
     vec3 rgb = tint.rgb * texel.rgb;
     float a = tint.a * texel.a;
-    if (uMode == 3 && a < 0.004) discard;
+    if (uMode == 3 && a < 0.004) {
+        oColor = vec4(0.0);
+        return;
+    }
     if (uMode == 0) {
         // Ambient fills what the light leaves: a face turned full to a white light of intensity 1
         // shows its own colour, one turned away shows the ambient share of it.
@@ -85,11 +96,13 @@ struct Renderer::Impl {
     ~Impl() {
         if (window) window->MakeCurrent();
         ReleaseTarget();
+        rc.meshBatch.reset();
         rc.batch.reset();
         rc.fonts.reset();
         rc.textures.reset();
         rc.pit.reset();
-        for (auto& m : rc.primitives) m.reset();
+        for (auto& levels : rc.primitives)
+            for (auto& m : levels) m.reset();
         rc.program.reset();
     }
 
@@ -170,11 +183,16 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(Window& window, RendererConfi
     if (!program) return Fail(program.error());
     rc.program.emplace(std::move(program.value()));
     for (int m = 0; m < int(rc.primitives.size()); ++m)
-        rc.primitives[std::size_t(m)] = std::make_unique<GpuMesh>(rc.gl, BuildPrimitiveMesh(PrimitiveMesh(m)));
+        for (int detail = IsRound(PrimitiveMesh(m)) ? 0 : kFinestDetail; detail < kDetailLevels; ++detail) {
+            MeshData& data = rc.primitiveData[std::size_t(m)][std::size_t(detail)];
+            data = BuildPrimitiveMesh(PrimitiveMesh(m), detail);
+            rc.primitives[std::size_t(m)][std::size_t(detail)] = std::make_unique<GpuMesh>(rc.gl, data);
+        }
     rc.pit = std::make_unique<GpuMesh>(rc.gl, BuildPitMesh());
     rc.textures = std::make_unique<TextureCache>(rc.gl);
     rc.fonts = std::make_unique<FontAtlas>(rc.gl, rc.config.regularFont, rc.config.boldFont);
-    rc.batch = std::make_unique<VertexBatch>(rc.gl, *rc.program);
+    rc.batch = std::make_unique<VertexBatch>(rc.gl, *rc.program, rc.textures->white().id);
+    rc.meshBatch = std::make_unique<MeshBatch>(rc.gl, *rc.program, rc.textures->white().id);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 

@@ -1,6 +1,7 @@
 // The 3D part of a frame: what it draws, gathered once, and one camera's pass over it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -32,6 +33,15 @@ struct Pass {
     glm::mat4 viewProjection;
     glm::vec3 eye;
     glm::vec3 right, up;
+    float pixelsPerUnit;  // on screen, for a length one unit from the eye (or anywhere, orthographic)
+
+    // The radius in pixels a round mesh's outline is drawn at, from its largest half size.
+    float RadiusInPixels(const glm::mat4& model) const {
+        const float half = 0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                            glm::length(glm::vec3(model[2]))});
+        const float w = (viewProjection * model[3]).w;  // the distance along the view, or 1
+        return w > 1e-4f ? half * pixelsPerUnit / w : std::numeric_limits<float>::infinity();
+    }
 
     void Mesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color, ShadeMode mode, GLuint texture) {
         ShaderProgram& p = *rc.program;
@@ -39,6 +49,7 @@ struct Pass {
         p.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
         p.Set("uColor", color);
         p.Set("uMode", int(mode));
+        p.Set("uTextured", int(texture != rc.textures->white().id));
         rc.gl.ActiveTexture(GL_TEXTURE0);
         rc.gl.BindTexture(GL_TEXTURE_2D, texture);
         // Triangles wind so that, seen from the front, they run clockwise on screen; a mirroring
@@ -47,11 +58,14 @@ struct Pass {
         mesh.Draw();
     }
 
+    // Through the mesh batch: flush it before anything else is drawn.
     void MeshRendererDraw(const MeshRenderer& mr) {
         const Material& m = mr.material;
         const GLuint texture = rc.textures->Sprite(scene.assets, m.texture.path).id;
-        Mesh(*rc.primitives[std::size_t(mr.mesh)], mr.transform().localToWorldMatrix(), ToVec(m.color),
-             m.unlit ? ShadeMode::Unlit : ShadeMode::Lit, texture);
+        const glm::mat4 model = mr.transform().localToWorldMatrix();
+        const int detail = IsRound(mr.mesh) ? DetailForRadius(RadiusInPixels(model)) : kFinestDetail;
+        rc.meshBatch->Add(rc.PrimitiveData(mr.mesh, detail), model, ToVec(m.color), texture,
+                          int(m.unlit ? ShadeMode::Unlit : ShadeMode::Lit));
     }
 };
 
@@ -100,8 +114,9 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
     if (clear) gl.Clear(clear);
 
     const Transform& ct = camera.transform();
-    Pass pass{rc, scene, camera.ProjectionMatrix(float(vp.z) / float(vp.w)) * camera.ViewMatrix(), ct.position(),
-              ct.right(), ct.up()};
+    const glm::mat4 projection = camera.ProjectionMatrix(float(vp.z) / float(vp.w));
+    Pass pass{rc, scene, projection * camera.ViewMatrix(), ct.position(), ct.right(), ct.up(),
+              std::abs(projection[1][1]) * float(vp.w) * 0.5f};
     ShaderProgram& program = *rc.program;
     program.Use();
     program.Set("uTex", 0);
@@ -138,7 +153,7 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
         gl.Disable(GL_CULL_FACE);
         for (const FloorOpening* o : openings) {
             const float d = 2 * o->radius();
-            pass.Mesh(*rc.primitives[std::size_t(PrimitiveMesh::Disc)], PoseMatrix(o->transform(), {d, 1, d}),
+            pass.Mesh(rc.Primitive(PrimitiveMesh::Disc), PoseMatrix(o->transform(), {d, 1, d}),
                       glm::vec4(1.0f), ShadeMode::Unlit, white);
         }
         gl.DepthRange(0.0, 1.0);
@@ -148,7 +163,9 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
     };
     if (!cut.empty()) {
         discDepth(0.0);
+        rc.meshBatch->Begin(pass.viewProjection);
         for (const MeshRenderer* mr : cut) pass.MeshRendererDraw(*mr);
+        rc.meshBatch->Flush();
         discDepth(1.0);
     }
     if (!openings.empty()) {
@@ -160,7 +177,9 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
         }
         gl.Enable(GL_CULL_FACE);
     }
+    rc.meshBatch->Begin(pass.viewProjection);
     for (const MeshRenderer* mr : opaque) pass.MeshRendererDraw(*mr);
+    rc.meshBatch->Flush();
 
     // Blended from here on: premultiplied alpha, depth tested, not written.
     gl.Enable(GL_BLEND);
@@ -178,7 +197,7 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
             program.Set("uInnerRadius", 1.0f / scale);
             const GLuint texture = rc.textures->Sprite(scene.assets, o->rimSprite.path).id;
             // The disc's texture coordinates span its square, so the sprite lies on the disc.
-            pass.Mesh(*rc.primitives[std::size_t(PrimitiveMesh::Disc)], PoseMatrix(o->transform(), {d, 1, d}),
+            pass.Mesh(rc.Primitive(PrimitiveMesh::Disc), PoseMatrix(o->transform(), {d, 1, d}),
                       ToVec(o->rimColor), ShadeMode::Rim, texture);
         }
         gl.Disable(GL_POLYGON_OFFSET_FILL);
@@ -189,7 +208,9 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
         const glm::vec3 pa = a->transform().position() - pass.eye, pb = b->transform().position() - pass.eye;
         return glm::dot(pa, pa) > glm::dot(pb, pb);
     });
+    rc.meshBatch->Begin(pass.viewProjection);
     for (const MeshRenderer* mr : seeThrough) pass.MeshRendererDraw(*mr);
+    rc.meshBatch->Flush();
     gl.Disable(GL_CULL_FACE);
 
     // Particles and lines through the batch.

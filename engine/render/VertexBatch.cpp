@@ -4,7 +4,8 @@
 
 namespace engine {
 
-VertexBatch::VertexBatch(const GlApi& gl, ShaderProgram& program) : m_gl(gl), m_program(program) {
+VertexBatch::VertexBatch(const GlApi& gl, ShaderProgram& program, GLuint white)
+    : m_gl(gl), m_program(program), m_white(white) {
     gl.GenVertexArrays(1, &m_vao);
     gl.BindVertexArray(m_vao);
     gl.GenBuffers(1, &m_vbo);
@@ -43,6 +44,7 @@ void VertexBatch::Flush() {
     m_program.Set("uColor", glm::vec4(1.0f));
     m_program.Set("uTex", 0);
     m_program.Set("uMode", m_mode);
+    m_program.Set("uTextured", int(m_texture != m_white));
     m_gl.ActiveTexture(GL_TEXTURE0);
     m_gl.BindTexture(GL_TEXTURE_2D, m_texture);
     m_gl.BindVertexArray(m_vao);

@@ -23,7 +23,8 @@ struct BatchVertex {
 
 class VertexBatch {
 public:
-    VertexBatch(const GlApi& gl, ShaderProgram& program);
+    // white: the plain texture, which the shader need not read.
+    VertexBatch(const GlApi& gl, ShaderProgram& program, GLuint white);
     ~VertexBatch();
     VertexBatch(const VertexBatch&) = delete;
     VertexBatch& operator=(const VertexBatch&) = delete;
@@ -44,6 +45,7 @@ public:
 private:
     const GlApi& m_gl;
     ShaderProgram& m_program;
+    GLuint m_white = 0;
     GLuint m_vao = 0, m_vbo = 0;
     glm::mat4 m_viewProjection{1.0f};
     GLuint m_texture = 0;

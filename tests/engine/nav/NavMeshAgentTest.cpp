@@ -254,3 +254,63 @@ TEST(NavMeshAgent, SurfacesAndAgentsLoadFromAssets) {
     agent->Move({0, 0, 50});
     EXPECT_NEAR(agent->transform().position().z, 9.0f, 1e-4f);  // 10 x 2 / 2, less the radius
 }
+
+TEST(NavMeshAgent, TheFloorItKeepsFollowsEveryChangeToTheSurfaces) {
+    // Each case first moves on a 10 x 10 floor (so the agent has that area), changes the floors,
+    // then walks far along +x: where it stops shows which floor it walked.
+    const struct {
+        const char* name;
+        void (*change)(NavWorld& w, engine::NavSurface& floor);
+        float endX;
+    } cases[] = {
+        {"nothing changed", [](NavWorld&, engine::NavSurface&) {}, 4.5f},
+        {"the floor moved", [](NavWorld&, engine::NavSurface& f) { f.transform().SetPosition({2, 0, 0}); }, 6.5f},
+        {"the floor's parent moved",
+         [](NavWorld& w, engine::NavSurface& f) {
+             engine::Object* base = w.world.CreateObject("Base");
+             f.transform().SetParent(&base->transform());
+             base->transform().SetPosition({3, 0, 0});
+         },
+         7.5f},
+        {"the floor scaled", [](NavWorld&, engine::NavSurface& f) { f.transform().SetLocalScale({2, 1, 1}); }, 9.5f},
+        {"its area widened", [](NavWorld&, engine::NavSurface& f) { f.areas[0].size.x = 16; }, 7.5f},
+        {"an area added", [](NavWorld&, engine::NavSurface& f) { f.areas.push_back(Rect(10, 0, 10, 10)); }, 14.5f},
+        {"a floor added", [](NavWorld& w, engine::NavSurface&) { w.AddFloor({Rect(10, 0, 10, 10)}); }, 14.5f},
+        {"a second floor made walkable",
+         [](NavWorld& w, engine::NavSurface&) {
+             engine::NavSurface* more = w.AddFloor({Rect(10, 0, 10, 10)});
+             more->SetEnabled(false);
+             w.agent->Move({0, 0, 0});
+             more->SetEnabled(true);
+         },
+         14.5f},
+        {"the floor disabled for a wider one",
+         [](NavWorld& w, engine::NavSurface& f) {
+             w.AddFloor({Rect(0, 0, 30, 10)});
+             f.SetEnabled(false);
+         },
+         14.5f},
+        {"the floor's object deactivated",
+         [](NavWorld& w, engine::NavSurface& f) {
+             w.AddFloor({Rect(0, 0, 30, 10)});
+             f.gameObject().SetActive(false);
+         },
+         14.5f},
+        {"the floor destroyed",
+         [](NavWorld& w, engine::NavSurface& f) {
+             w.AddFloor({Rect(0, 0, 30, 10)});
+             w.world.Destroy(&f.gameObject());
+         },
+         14.5f},
+        {"the agent's radius grown", [](NavWorld& w, engine::NavSurface&) { w.agent->radius = 2; }, 3.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavWorld w;
+        engine::NavSurface* floor = w.AddFloor({Rect(0, 0, 10, 10)});
+        w.agent->Move({0.5f, 0, 0});
+        c.change(w, *floor);
+        w.agent->Move({50, 0, 0});
+        ExpectAt(w, {c.endX, 0, 0});
+    }
+}

@@ -139,6 +139,24 @@ TEST_F(RenderTest, TheSameSceneGivesTheSameImage) {
     EXPECT_TRUE(a == c.value()) << "a fresh renderer draws the scene differently";
 }
 
+TEST_F(RenderTest, AMirroredMeshLooksAsItsTwin) {
+    // The box and the ball are symmetric: mirrored along any axis they cover the same pixels,
+    // which they don't when a mirrored mesh's faces are taken for its back.
+    auto plain = BuildRenderTestScene();
+    const engine::RgbaImage expected = Frame(*plain, "unmirrored");
+    for (const glm::vec3 mirror : {glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1), glm::vec3(1, 1, -1), glm::vec3(-1, -1, -1)}) {
+        SCOPED_TRACE(testing::Message() << "scaled by " << mirror.x << ", " << mirror.y << ", " << mirror.z);
+        auto s = BuildRenderTestScene();
+        for (engine::Object* o : {s->pickup, s->fallen})
+            o->transform().SetLocalScale(o->transform().localScale() * mirror);
+        const engine::RgbaImage image = Frame(*s, "mirrored");
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) differing += image.At(x, y) != expected.At(x, y);
+        EXPECT_LT(differing, 60) << "pixels that differ from the unmirrored frame";
+    }
+}
+
 TEST_F(RenderTest, AFilledImageShowsOnlyItsFilledPart) {
     auto s = BuildRenderTestScene();
     const engine::RgbaImage image = Frame(*s, "fill");
