@@ -14,9 +14,15 @@ namespace game {
 void SetUpGame(engine::World& world) {
     // Pulled pickups ("noColl") fall through the arena ("Default") into the hole, whose triggers
     // sit on "Hole" so that they still see them.
+    // Projectiles ("Projectile") pass through one another: nothing in the fight needs them to meet,
+    // and a hundred in flight would each sweep against all the others.
     world.AddLayer("noColl");
     world.AddLayer("Hole");
-    if (auto* physics = Find<engine::PhysicsWorld>(world)) physics->SetLayerCollision("Default", "noColl", false);
+    world.AddLayer("Projectile");
+    if (auto* physics = Find<engine::PhysicsWorld>(world)) {
+        physics->SetLayerCollision("Default", "noColl", false);
+        physics->SetLayerCollision("Projectile", "Projectile", false);
+    }
     RegisterProgress(world);
     RegisterAds(world);
     RegisterHole(world);
