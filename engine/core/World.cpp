@@ -378,13 +378,15 @@ void World::FlushDestroys() {
 void World::FreeDead() {
     if (!m_anyDead) return;
     m_anyDead = false;
-    // Left to the scheduler's next pass, the delayed calls of the dead would lose their captures,
-    // and any routine still held its locals, on freed memory.
-    m_scheduler.DropDead();
+    // Taken first: whatever dies while the scheduler drops the dead's calls (their captures'
+    // destructors may destroy more) has had no callbacks yet and waits for the next frame.
     std::vector<Component*> deadComponents;
     deadComponents.swap(m_deadComponents);
     std::vector<Object*> deadObjects;
     deadObjects.swap(m_deadObjects);
+    // Left to the scheduler's next pass, the delayed calls of the dead would lose their captures,
+    // and any routine still held its locals, on freed memory.
+    m_scheduler.DropDead();
     // A component destroyed on its own and then with its object is listed twice.
     std::sort(deadComponents.begin(), deadComponents.end());
     deadComponents.erase(std::unique(deadComponents.begin(), deadComponents.end()), deadComponents.end());
@@ -414,7 +416,8 @@ void World::FreeDead() {
     for (const Object* o : deadObjects) earliest = std::min(earliest, o->m_creationIndex);
     const auto from = std::lower_bound(m_objects.begin(), m_objects.end(), earliest,
                                        [](const auto& o, std::uint64_t index) { return o->m_creationIndex < index; });
-    m_objects.erase(std::remove_if(from, m_objects.end(), [](const auto& o) { return !o->m_token->alive; }),
+    m_objects.erase(std::remove_if(from, m_objects.end(),
+                                   [](const auto& o) { return !o->m_token->alive && o->m_destroyQueued; }),
                     m_objects.end());
 }
 
