@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/World.h"
+#include "engine/time/Routine.h"
 
 namespace {
 
@@ -43,6 +44,64 @@ void FrameWith100SpinnersAnd1000IdleObjects(benchmark::State& state) {
     for (auto _ : state) world.Frame(1.0 / 60);
 }
 BENCHMARK(FrameWith100SpinnersAnd1000IdleObjects)->Unit(benchmark::kMicrosecond);
+
+// A world of 1000 objects that makes and destroys 10 each frame, as a fight spawns and spends
+// its shots: the frame's cost is those 10 and the 100 spinners, not the 1000 that stay.
+void FrameWith10DestroysIn1000Objects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < 1000; ++i) world.CreateObject("p" + std::to_string(i))->AddComponent<Prop>();
+    for (int i = 0; i < 100; ++i) world.CreateObject("s" + std::to_string(i))->AddComponent<Spinner>();
+    world.Frame(1.0 / 60);
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) world.Destroy(world.CreateObject("shot"));
+        world.Frame(1.0 / 60);
+    }
+}
+BENCHMARK(FrameWith10DestroysIn1000Objects)->Unit(benchmark::kMicrosecond);
+
+// Switched-off objects (spent shots, hidden popups) cost nothing per frame: 1000 inactive spinners
+// beside 100 active ones cost the 100.
+void FrameWith100SpinnersAnd1000InactiveOnes(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < 1000; ++i) {
+        engine::Object* o = world.CreateObject("off" + std::to_string(i));
+        o->AddComponent<Spinner>();
+        o->SetActive(false);
+    }
+    for (int i = 0; i < 100; ++i) world.CreateObject("s" + std::to_string(i))->AddComponent<Spinner>();
+    world.Frame(1.0 / 60);
+    for (auto _ : state) world.Frame(1.0 / 60);
+}
+BENCHMARK(FrameWith100SpinnersAnd1000InactiveOnes)->Unit(benchmark::kMicrosecond);
+
+// Routines as the game runs them: half resumed every frame, half waiting out a long delay, owned
+// by 100 of 1100 objects.
+struct Looper : engine::Component {
+    QM_COMPONENT(Looper)
+public:
+    int ticks = 0;
+    engine::Routine EveryFrame() {
+        for (;;) {
+            ++ticks;
+            co_await engine::NextFrame{};
+        }
+    }
+    engine::Routine Sleeper() {
+        for (;;) co_await engine::WaitForSeconds{1000.0};
+    }
+};
+
+void FrameWith100RoutinesIn1100Objects(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < 1000; ++i) world.CreateObject("p" + std::to_string(i))->AddComponent<Prop>();
+    for (int i = 0; i < 100; ++i) {
+        auto* looper = world.CreateObject("r" + std::to_string(i))->AddComponent<Looper>();
+        looper->StartCoroutine(i % 2 ? looper->EveryFrame() : looper->Sleeper());
+    }
+    world.Frame(1.0 / 60);
+    for (auto _ : state) world.Frame(1.0 / 60);
+}
+BENCHMARK(FrameWith100RoutinesIn1100Objects)->Unit(benchmark::kMicrosecond);
 
 // A part of the prefab that names a sprite and one of its own objects, as projectiles and buttons do.
 struct Marker : engine::Component {

@@ -21,6 +21,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "HolePhaseStart.h"
+#include "InstructionCount.h"
 #include "app/Runtime.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -28,10 +30,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
 #include "game/GameSetup.h"
-#include "game/hole/HoleManager.h"
-#include "game/progress/GameConstants.h"
 
 namespace fs = std::filesystem;
 
@@ -79,13 +78,7 @@ public:
         m_dir = fs::temp_directory_path() / ("qm-bench-hole-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         m_runtime = std::make_unique<app::Runtime>(app::RuntimeConfig{"", m_dir.string(), 1, kFrame});
-        if (auto r = m_runtime->Start(app::Runtime::kLaunchScene); !r) throw std::runtime_error(r.error());
-        m_runtime->store().SetInt("Quagmora_Level", kLevel);
-        for (int i = 0; i < 600 && m_runtime->scenes().activeSceneName() != "level"; ++i) m_runtime->Frame();
-        if (m_runtime->scenes().activeSceneName() != "level") throw std::runtime_error("the launch never reached \"level\"");
-        Frames(5);
-        if (game::GameConstants::GetCurrentLevel() != kLevel) throw std::runtime_error("the stored level didn't load");
-        PressPlay();
+        bench::StartHolePhase(*m_runtime, kLevel);
         Frames(5);
         engine::World& world = m_runtime->world();
         for (engine::Object* o : world.Objects()) {
@@ -118,7 +111,7 @@ public:
             p.body.Get()->SetVelocity({0, 0, 0});
             p.body.Get()->SetAngularVelocity({0, 0, 0});
         }
-        game::HoleManager::currentTime = 20.0f;
+        bench::HoldCountdown();
     }
 
     int Live() const {
@@ -171,15 +164,6 @@ private:
         glm::quat rotation;
     };
 
-    void PressPlay() {
-        engine::Object* menu = m_runtime->world().Find("CanvasMainMenu");
-        engine::Transform* play = menu ? menu->transform().Find("PlayButton") : nullptr;
-        auto* button = play ? play->gameObject().GetComponent<engine::Button>() : nullptr;
-        if (!button) throw std::runtime_error("no play button on the main menu");
-        button->Click();
-        if (!game::HoleManager::startTime) throw std::runtime_error("the play button didn't start the countdown");
-    }
-
     fs::path m_dir;
     std::unique_ptr<app::Runtime> m_runtime;
     std::vector<Pickup> m_pickups;
@@ -214,7 +198,7 @@ void HolePhaseFrame(benchmark::State& state) {
             n = 0;
             state.ResumeTiming();
         }
-        scene.runtime().Frame();
+        bench::Counted([&] { scene.runtime().Frame(); });
     }
     state.counters["pickups"] = scene.Live();
     state.counters["asleep_at_lift"] = lifts ? asleep / lifts : 0;

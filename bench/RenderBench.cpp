@@ -1,8 +1,9 @@
 // Rendering with software OpenGL (llvmpipe here): the start-up of a fresh process to its first
 // frame (a child process of this one: exec, SDL and GL start-up, the shaders, the scene, the
-// frame drawn and read back), and the steady cost of one frame of the render test scene at
-// 540x960 (drawn and finished, as the window would show it), reported as median and 99th
-// percentile.
+// frame drawn and read back), and the steady cost of one frame at 540x960 (drawn and finished, as
+// the window would show it) of the render test scene and of the game's two real scenes: the hole
+// phase of level 27 and the boss fight with 100 missiles in flight, the game running between
+// frames. Reported as median and 99th percentile. Target: a p99 under 8 ms for the real scenes.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,11 +13,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "BossFightScene.h"
+#include "HolePhaseStart.h"
 #include "RenderTestScene.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "game/GameSetup.h"
 
 extern char** environ;
 
@@ -85,34 +95,50 @@ void StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void RenderOneFrame(benchmark::State& state) {
-    // A window-sized drawable, drawn into as the window's would be.
-    engine::WindowConfig config;
-    config.offscreen = true;
-    config.width = kWidth;
-    config.height = kHeight;
-    auto window = engine::Window::Open(config);
-    if (!window) {
-        state.SkipWithError(window.error().c_str());
-        return;
+// A window-sized offscreen drawable and a renderer on it, drawn into as the window's would be.
+struct FrameTarget {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+
+    // Empty, with the reason in error, when there is no GL.
+    static std::unique_ptr<FrameTarget> Open(std::string& error) {
+        engine::WindowConfig config;
+        config.offscreen = true;
+        config.width = kWidth;
+        config.height = kHeight;
+        auto window = engine::Window::Open(config);
+        if (!window) {
+            error = window.error();
+            return nullptr;
+        }
+        auto created = engine::Renderer::Create(*window.value());
+        if (!created) {
+            error = created.error();
+            return nullptr;
+        }
+        if (window.value()->drawableSize() != glm::ivec2(kWidth, kHeight)) {
+            error = "the offscreen drawable is not 540x960";
+            return nullptr;
+        }
+        auto target = std::make_unique<FrameTarget>();
+        target->window = std::move(window.value());
+        target->renderer = std::move(created.value());
+        return target;
     }
-    auto created = engine::Renderer::Create(*window.value());
-    if (!created) {
-        state.SkipWithError(created.error().c_str());
-        return;
-    }
-    engine::Renderer& renderer = *created.value();
-    auto scene = render_test::BuildRenderTestScene();
-    if (window.value()->drawableSize() != glm::ivec2(kWidth, kHeight)) {
-        state.SkipWithError("the offscreen drawable is not 540x960");
-        return;
-    }
-    renderer.Render(*scene->world, kWidth, kHeight);  // first-use costs are start-up's
+    ~FrameTarget() { renderer.reset(); }  // before the window's context
+};
+
+// Times the drawing of world, with between() run untimed before every frame (the game's own frame,
+// so that what is drawn moves as it would).
+void TimeFrames(benchmark::State& state, FrameTarget& target, engine::World& world, const std::function<void()>& between) {
+    engine::Renderer& renderer = *target.renderer;
+    renderer.Render(world, kWidth, kHeight);  // first-use costs are start-up's
     renderer.Finish();
     std::vector<double> ms;
     for (auto _ : state) {
+        if (between) between();
         const Clock::time_point start = Clock::now();
-        renderer.Render(*scene->world, kWidth, kHeight);
+        renderer.Render(world, kWidth, kHeight);
         renderer.Finish();
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(elapsed);
@@ -121,7 +147,73 @@ void RenderOneFrame(benchmark::State& state) {
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["p99_ms"] = Percentile(ms, 0.99);
 }
+
+void RenderOneFrame(benchmark::State& state) {
+    std::string error;
+    auto target = FrameTarget::Open(error);
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto scene = render_test::BuildRenderTestScene();
+    TimeFrames(state, *target, *scene->world, {});
+}
 BENCHMARK(RenderOneFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The hole phase of the largest level, its countdown held so that it never ends.
+void RenderHolePhaseFrame(benchmark::State& state) {
+    std::string error;
+    auto target = FrameTarget::Open(error);
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Log::SetStderr(false);
+    game::ResetAllStatics();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qm-bench-render-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        app::Runtime runtime(app::RuntimeConfig{"", dir.string(), 1, 1.0 / 60});
+        try {
+            bench::StartHolePhase(runtime, 27);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        for (int i = 0; i < 60; ++i) runtime.Frame();
+        TimeFrames(state, *target, runtime.world(), [&] {
+            bench::HoldCountdown();
+            runtime.Frame();
+        });
+    }
+    game::ResetAllStatics();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(RenderHolePhaseFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void RenderBossFightFrame(benchmark::State& state) {
+    std::string error;
+    auto target = FrameTarget::Open(error);
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::unique_ptr<bench::BossFightScene> scene;
+    try {
+        scene = std::make_unique<bench::BossFightScene>(100);
+        scene->WarmUp(120);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    TimeFrames(state, *target, scene->runtime().world(), [&] {
+        scene->runtime().Frame();
+        if (scene->NeedsTending()) scene->Tend();
+    });
+}
+BENCHMARK(RenderBossFightFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace
 

@@ -43,7 +43,8 @@ struct MenuScreen {
                     engine::RectTransform& button = Add("Button", panel.transform(), {b / 6.0f, 0}, {(b + 1) / 6.0f, 1}, {-10, -10});
                     button.gameObject().AddComponent<engine::Button>();
                     Add("Icon", button.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80});
-                    Add("Label", button.transform(), {0, 0}, {1, 0.3f}, {0, 0}).gameObject().AddComponent<engine::Text>();
+                    auto* label = Add("Label", button.transform(), {0, 0}, {1, 0.3f}, {0, 0}).gameObject().AddComponent<engine::Text>();
+                    label->SetText("Level " + std::to_string(p * 6 + b + 1));
                 }
             }
         }
