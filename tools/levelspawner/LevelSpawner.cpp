@@ -22,16 +22,19 @@ std::string CollectMarkers(Json& node, const std::string& path, const std::strin
                            std::vector<Marker>& markers) {
     if (!node.is_object()) return file + ": " + (path.empty() ? "root" : path) + ": expected an object";
     if (node.contains("active") && node["active"].is_boolean() && !node["active"].get<bool>()) return {};
-    std::string error;
-    std::optional<Json> object = Expand(node, files, error);
-    if (!object) return file + ": " + (path.empty() ? "root" : path) + ": " + error;
     const bool instance = node.contains("prefab");
-    if (instance) KeepFirstCollectablesMove(*object);
-    else KeepFirstCollectablesMove(node);
-    const Json& seen = instance ? *object : node;
+    Json expanded;
+    if (instance) {
+        std::string error;
+        std::optional<Json> object = Expand(node, files, error);
+        if (!object) return file + ": " + (path.empty() ? "root" : path) + ": " + error;
+        expanded = std::move(*object);
+    }
+    Json& seen = instance ? expanded : node;
+    KeepFirstCollectablesMove(seen);
     if (CountComponents(seen, kCollectablesMove) > 0) {
         std::string tag = seen.contains("tag") && seen["tag"].is_string() ? seen["tag"].get<std::string>() : "";
-        markers.push_back({&node, instance ? std::move(*object) : Json(), path, std::move(tag)});
+        markers.push_back({&node, std::move(expanded), path, std::move(tag)});
     }
     // A prefab instance's own children stay inside its asset.
     if (instance || !node.contains("children") || !node["children"].is_array()) return {};
