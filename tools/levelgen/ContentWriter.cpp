@@ -84,6 +84,16 @@ Json HealthBar(const BossLook& look) {
             {"children", Json::array({slider})}};
 }
 
+// The ground materials the floor switches between as the levels go by; entry 1, the stored
+// default, is the floor's own.
+Json GroundMaterials() {
+    Json materials = Json::array();
+    for (const Json& c : {Colour(0.86, 0.78, 0.55, 1), Colour(0.58, 0.78, 0.45, 1), Colour(0.55, 0.62, 0.72, 1),
+                          Colour(0.80, 0.62, 0.70, 1), Colour(0.45, 0.68, 0.66, 1)})
+        materials.push_back({{"color", c}});
+    return {{"type", "ChangeMaterial"}, {"materialArray", materials}};
+}
+
 std::string GroupName(const SpawnGroup& g) { return g.weapon->TypeName() + " Points"; }
 std::string PointName(std::size_t i) { return "Point " + std::to_string(i + 1); }
 
@@ -190,7 +200,8 @@ Json LevelSketch(const LevelDesign& level) {
                                                     {{"type", "MeshRenderer"},
                                                      {"mesh", "Box"},
                                                      {"cutByOpenings", true},
-                                                     {"material", {{"color", Colour(0.58, 0.78, 0.45, 1)}}}}})}});
+                                                     {"material", {{"color", Colour(0.58, 0.78, 0.45, 1)}}}},
+                                                    GroundMaterials()})}});
     // The markers: the weapon's variant-0 pickup where each of its pickups spawns.
     for (const SpawnGroup& g : level.groups) {
         Json points = Json::array();
