@@ -9,9 +9,6 @@ using game::weaponType;
 std::string WeaponDesign::TypeName() const { return engine::EnumToString(type); }
 std::string WeaponDesign::Tag() const { return TypeName() + "Pickup"; }
 std::string WeaponDesign::PickupAsset(int variant) const { return "Weapons/" + TypeName() + "_" + std::to_string(variant); }
-std::string WeaponDesign::ProjectileAsset(int variant) const {
-    return "Projectiles/" + TypeName() + "_" + std::to_string(variant);
-}
 std::string WeaponDesign::SpriteAsset(int variant) const {
     return "Sprites/Weapons/" + TypeName() + "_" + std::to_string(variant);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The weapon catalogue as designed: one row per weapon type, three variants each. The registry
-// asset, the pickup and projectile prefabs and every level's boss health are written from it.
+// asset, the pickups, the projectiles built from them and every level's boss health follow from it.
 #include <array>
 #include <string>
 #include <vector>
@@ -22,7 +22,6 @@ struct WeaponDesign {
     std::string TypeName() const;                    // "Gun", "shockGun", ...
     std::string Tag() const;                         // the pickup tag, "GunPickup"
     std::string PickupAsset(int variant) const;      // "Weapons/Gun_0"
-    std::string ProjectileAsset(int variant) const;  // "Projectiles/Gun_0"
     std::string SpriteAsset(int variant) const;      // "Sprites/Weapons/Gun_0"
 };
 

@@ -15,10 +15,8 @@ constexpr const char* kBossDeathTween = "Death";  // the boss's fall, played by 
 // The missiles every weapon fires: launched along the spawn point's forward, which looks at the
 // boss, and homing onto the boss's aim point from anywhere in the arena.
 constexpr double kMissileSpeed = 18;
-constexpr double kMissileLifeTime = 5;
 constexpr double kMissileSearchRange = 30;  // beyond the boss's start from the spawn point
 constexpr int kMissileSearchAngle = 90;
-constexpr double kMissileGuidance = 10;
 
 double Metres(int cm) { return cm / 100.0; }
 
@@ -55,7 +53,8 @@ Json Centred(double width, double height, double x = 0, double y = 0) {
 Json Stretched(double inset) { return Rect({0, 0}, {1, 1}, {0.5, 0.5}, {0, 0}, {0.0 - 2 * inset, 0.0 - 2 * inset}); }
 
 // The boss's world-space health bar: child 0 carries the slider, whose fill is the red bar.
-Json HealthBar(const BossLook& look, double health) {
+Json HealthBar(const BossLook& look) {
+    const double health = 1;  // the fight sets the range from the boss's health
     Json fill = {{"name", "Fill"},
                  {"layer", "UI"},
                  {"components", Json::array({Stretched(3), {{"type", "Image"},
@@ -83,6 +82,16 @@ Json HealthBar(const BossLook& look, double health) {
             {"components", Json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}},
                                         Rect({0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0, 0}, {200, 26})})},
             {"children", Json::array({slider})}};
+}
+
+// The ground materials the floor switches between as the levels go by; entry 1, the stored
+// default, is the floor's own.
+Json GroundMaterials() {
+    Json materials = Json::array();
+    for (const Json& c : {Colour(0.86, 0.78, 0.55, 1), Colour(0.58, 0.78, 0.45, 1), Colour(0.55, 0.62, 0.72, 1),
+                          Colour(0.80, 0.62, 0.70, 1), Colour(0.45, 0.68, 0.66, 1)})
+        materials.push_back({{"color", c}});
+    return {{"type", "ChangeMaterial"}, {"materialArray", materials}};
 }
 
 std::string GroupName(const SpawnGroup& g) { return g.weapon->TypeName() + " Points"; }
@@ -114,22 +123,8 @@ Json PickupPrefab(const WeaponDesign& weapon, int variant) {
     return j;
 }
 
-Json ProjectilePrefab(const WeaponDesign& weapon, int variant) {
-    // Each weapon's missiles have their own colour, brighter for better variants.
-    const std::size_t row = static_cast<std::size_t>(&weapon - Catalogue().data());
-    const Rgb colour = ProjectileColour(row, variant);
-
-    Json homing;
-    homing["type"] = "SmartMissile3D";
-    homing["m_lifeTime"] = kMissileLifeTime;
-    homing["m_searchRange"] = kMissileSearchRange;
-    homing["m_searchAngle"] = kMissileSearchAngle;
-    // Once acquired, the boss stays the target: the missile turns to face +x after every steering
-    // step, so a range test on its facing would drop the boss straight away.
-    homing["m_canLooseTarget"] = false;
-    homing["m_guidanceIntensity"] = kMissileGuidance;
-    homing["m_targetTag"] = "Ennemy";
-
+Json LevelSpawnerToolFile() {
+    // One trail for every missile; the missile itself keeps its pickup's shape and colour.
     Json trail = {{"name", "Trail"},
                   {"components", Json::array({{{"type", "ParticleEffect"},
                                                {"playOnAwake", true},
@@ -139,23 +134,25 @@ Json ProjectilePrefab(const WeaponDesign& weapon, int variant) {
                                                {"rate", 20.0},
                                                {"speed", 0.5},
                                                {"size", 0.15},
-                                               {"color", Colour(colour)}}})}};
-    Json body = {{"name", "Body"},
-                 {"scale", Vec3(0.4, 0.4, 0.8)},
-                 {"components", Json::array({{{"type", "MeshRenderer"},
-                                              {"mesh", "Capsule"},
-                                              {"material", {{"color", Colour(colour)}}}}})}};
+                                               {"color", Colour(1.0, 0.95, 0.8, 1)}}})}};
+    Json homing;
+    homing["m_searchRange"] = kMissileSearchRange;
+    homing["m_searchAngle"] = kMissileSearchAngle;
+    // Once acquired, the boss stays the target: the missile turns to face +x after every steering
+    // step, so a range test on its facing would drop the boss straight away.
+    homing["m_canLooseTarget"] = false;
+
+    Json tmpl;
+    tmpl["layer"] = "Projectile";  // missiles pass through one another (the game sets the matrix)
+    // Thin and along the flight, so that a missile leaving a low spawn point clears the floor.
+    tmpl["capsuleCollider"] = {{"radius", 0.2}, {"height", 0.8}, {"direction", 2}};
+    tmpl["homing"] = homing;
+    tmpl["launch"] = {{"type", "ProjectileLaunch"}, {"speed", kMissileSpeed}};
+
     Json j;
-    j["name"] = weapon.TypeName() + "_" + std::to_string(variant) + "_Missile";
-    j["layer"] = "Projectile";  // missiles pass through one another (the game sets the matrix)
-    j["scale"] = Vec3(kPickupScale, kPickupScale, kPickupScale);
-    j["components"] = Json::array(
-        {{{"type", "Rigidbody"}, {"useGravity", false}, {"collisionDetectionMode", "ContinuousDynamic"}},
-         {{"type", "CapsuleCollider"}, {"radius", 0.2}, {"height", 0.8}, {"direction", 2}},
-         {{"type", "damage"}},
-         homing,
-         {{"type", "ProjectileLaunch"}, {"speed", kMissileSpeed}}});
-    j["children"] = Json::array({body, trail});
+    j["trail"] = trail;
+    j["hitPrefab"] = "";  // no hit effect: a hit also makes the boss flinch, which the fights aren't tuned for
+    j["missileTemplate"] = tmpl;
     return j;
 }
 
@@ -163,13 +160,9 @@ Json WeaponRegistryPrefab() {
     Json weapons = Json::array();
     for (const WeaponDesign& w : Catalogue()) {
         Json pickups = Json::array();
-        Json projectiles = Json::array();
         Json sprites = Json::array();
         for (int v = 0; v < kVariants; ++v) {
             pickups.push_back({{"weaponPrefab", w.PickupAsset(v)}, {"damage", w.damage[static_cast<std::size_t>(v)]}});
-            // Every shot takes the pickup variant's damage; the projectile keeps a copy for reference.
-            projectiles.push_back(
-                {{"weaponPrefab", w.ProjectileAsset(v)}, {"damage", w.damage[static_cast<std::size_t>(v)]}});
             sprites.push_back(w.SpriteAsset(v));
         }
         Json record;
@@ -177,7 +170,7 @@ Json WeaponRegistryPrefab() {
         record["soundState"] = w.soundState;
         record["type"] = w.TypeName();
         record["weaponLevelPrefab"] = pickups;
-        record["projectiles"] = projectiles;
+        record["projectiles"] = Json::array();  // levelspawner assigns the missiles
         record["weaponTag"] = w.Tag();
         record["fireRate"] = w.fireRate;
         record["distanceFactor"] = w.distanceFactor;
@@ -196,9 +189,7 @@ Json WeaponRegistryPrefab() {
     return j;
 }
 
-Json LevelPrefab(const LevelDesign& level) {
-    Json types = Json::array();
-    Json groups = Json::array();
+Json LevelSketch(const LevelDesign& level) {
     Json children = Json::array();
     // A box one unit deep whose top is the arena's surface: the hole walks it and cuts it.
     children.push_back({{"name", "Floor"},
@@ -209,25 +200,24 @@ Json LevelPrefab(const LevelDesign& level) {
                                                     {{"type", "MeshRenderer"},
                                                      {"mesh", "Box"},
                                                      {"cutByOpenings", true},
-                                                     {"material", {{"color", Colour(0.58, 0.78, 0.45, 1)}}}}})}});
+                                                     {"material", {{"color", Colour(0.58, 0.78, 0.45, 1)}}}},
+                                                    GroundMaterials()})}});
+    // The markers: the weapon's variant-0 pickup where each of its pickups spawns.
     for (const SpawnGroup& g : level.groups) {
-        types.push_back(g.weapon->TypeName());
-        Json refs = Json::array();
         Json points = Json::array();
-        for (std::size_t i = 0; i < g.points.size(); ++i) {
-            refs.push_back(GroupName(g) + "/" + PointName(i));
+        for (std::size_t i = 0; i < g.points.size(); ++i)
             points.push_back({{"name", PointName(i)},
+                              {"prefab", g.weapon->PickupAsset(0)},
                               {"position", {Metres(g.points[i].x), Metres(kPickupHeightCm), Metres(g.points[i].z)}}});
-        }
-        groups.push_back({{"type", g.weapon->TypeName()}, {"weaponTag", g.weapon->Tag()}, {"positions", refs}});
         children.push_back({{"name", GroupName(g)}, {"children", points}});
     }
+    // Filled by levelspawner from the markers.
     Json container;
     container["type"] = "LevelContainer";
-    container["weaponsInlevel"] = types;
-    container["bossHealth"] = level.BossHealth();
-    container["numberOfObjects"] = level.NumberOfObjects();
-    container["weaponPositions"] = groups;
+    container["weaponsInlevel"] = Json::array();
+    container["bossHealth"] = 0.0;
+    container["numberOfObjects"] = 0;
+    container["weaponPositions"] = Json::array();
 
     Json j;
     j["name"] = "Level " + std::to_string(level.number);
@@ -236,7 +226,7 @@ Json LevelPrefab(const LevelDesign& level) {
     return j;
 }
 
-Json BossPrefab(const LevelDesign& level, const BossLook& look) {
+Json BossPrefab(const BossLook& look) {
     Json parts = Json::array();
     for (const BossPart& p : look.parts)
         parts.push_back({{"name", p.name},
@@ -248,7 +238,7 @@ Json BossPrefab(const LevelDesign& level, const BossLook& look) {
     Json controller;
     controller["type"] = "BossMananger";
     controller["BossBloodSlider"] = "HealthBar";
-    controller["bossHealth"] = level.BossHealth();
+    controller["bossHealth"] = 0.0;  // levelspawner copies in the level's
     controller["moveSpeed"] = kBossMoveSpeed;
     controller["attackRange"] = kBossAttackRange;
     controller["shootRange"] = kBossShootRange;
@@ -280,7 +270,7 @@ Json BossPrefab(const LevelDesign& level, const BossLook& look) {
           {"ease", "InQuad"},
           {"autoPlay", false},
           {"id", kBossDeathTween}}});
-    j["children"] = Json::array({{{"name", "Model"}, {"children", parts}}, aim, HealthBar(look, level.BossHealth())});
+    j["children"] = Json::array({{{"name", "Model"}, {"children", parts}}, aim, HealthBar(look)});
     return j;
 }
 
@@ -360,16 +350,14 @@ Json WeaponButtonPrefab() {
 std::vector<Asset> AllAssets() {
     std::vector<Asset> assets;
     for (const WeaponDesign& w : Catalogue())
-        for (int v = 0; v < kVariants; ++v) {
-            assets.emplace_back(w.PickupAsset(v), PickupPrefab(w, v));
-            assets.emplace_back(w.ProjectileAsset(v), ProjectilePrefab(w, v));
-        }
+        for (int v = 0; v < kVariants; ++v) assets.emplace_back(w.PickupAsset(v), PickupPrefab(w, v));
     assets.emplace_back(kWeaponButtonAsset, WeaponButtonPrefab());
     assets.emplace_back("Services/WeaponManager", WeaponRegistryPrefab());
-    for (int n = 1; n <= kLevelCount; ++n) assets.emplace_back("Levels/Level " + std::to_string(n), LevelPrefab(DesignLevel(n)));
+    assets.emplace_back(kLevelSpawnerToolAsset, LevelSpawnerToolFile());
+    for (int n = 1; n <= kLevelCount; ++n) assets.emplace_back("Sketches/Level " + std::to_string(n), LevelSketch(DesignLevel(n)));
     assets.emplace_back(kBossControllerAsset, BossAnimatorController());
     for (int n = 1; n <= kLevelCount; ++n)
-        assets.emplace_back("Bosses/Boss_" + std::to_string(n), BossPrefab(DesignLevel(n), DesignBoss(n)));
+        assets.emplace_back("Bosses/Boss_" + std::to_string(n), BossPrefab(DesignBoss(n)));
     return assets;
 }
 

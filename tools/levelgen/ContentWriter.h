@@ -20,11 +20,14 @@ using Json = nlohmann::ordered_json;
 using Asset = std::pair<std::string, Json>;
 
 Json PickupPrefab(const WeaponDesign& weapon, int variant);
-Json ProjectilePrefab(const WeaponDesign& weapon, int variant);
+// What levelspawner needs beyond the content: the missiles' trail, hit effect and template.
+Json LevelSpawnerToolFile();
+// The registry; its projectile entries are levelspawner's.
 Json WeaponRegistryPrefab();
-Json LevelPrefab(const LevelDesign& level);
-// The boss of a level slot, its health the level's boss health.
-Json BossPrefab(const LevelDesign& level, const BossLook& look);
+// A level's arena with its pickups placed as markers, for levelspawner to turn into the level file.
+Json LevelSketch(const LevelDesign& level);
+// The boss of a level slot; levelspawner copies in its health.
+Json BossPrefab(const BossLook& look);
 // The animator controller every boss runs.
 Json BossAnimatorController();
 // The fire button the boss scene builds once per collected weapon.
@@ -32,6 +35,7 @@ Json WeaponButtonPrefab();
 
 inline const std::string kBossControllerAsset = "Animators/Boss";
 inline const std::string kWeaponButtonAsset = "UI/WeaponButton";
+inline const std::string kLevelSpawnerToolAsset = "Tools/LevelSpawner";
 
 // Every generated asset, in a fixed order.
 std::vector<Asset> AllAssets();

@@ -1,9 +1,10 @@
-// levelgen CONTENT_DIR: writes the level arenas (Levels/Level 1 .. Level 30), their bosses
-// (Bosses/Boss_1 .. Boss_30, each with its level's boss health) and the bosses' animator controller
-// (Animators/Boss), the weapon pickup and projectile prefabs (Weapons/<Type>_<variant>,
-// Projectiles/<Type>_<variant>), the fire button (UI/WeaponButton) and the weapon registry
-// (Services/WeaponManager) below CONTENT_DIR. Refuses to write a level that breaks the
-// pickup rules.
+// levelgen CONTENT_DIR: writes the arena sketches with their pickups placed as markers
+// (Sketches/Level 1 .. Level 30), the bosses (Bosses/Boss_1 .. Boss_30) and their animator
+// controller (Animators/Boss), the weapon pickups (Weapons/<Type>_<variant>), the fire button
+// (UI/WeaponButton), the weapon registry (Services/WeaponManager) and the authoring tool's file
+// (Tools/LevelSpawner) below CONTENT_DIR. levelspawner then writes the level files, the bosses'
+// health, the projectiles and the registry's projectile entries from them. Refuses to write a
+// level that breaks the pickup rules.
 #include <cstdio>
 #include <string>
 

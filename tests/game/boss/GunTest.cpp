@@ -58,7 +58,7 @@ TEST_F(GunFire, AShotSpawnsTheSelectedVariantsMissileWithItsInMemoryDamage) {
         const auto missiles = Projectiles();
         ASSERT_EQ(missiles.size(), 1u);  // each earlier one has hit the boss
         const engine::Object& m = missiles.front()->gameObject();
-        EXPECT_EQ(m.name(), "Rocket_1_Missile");
+        EXPECT_EQ(m.name(), "Rocket_0_Missile");  // every variant fires its weapon's one missile
         EXPECT_EQ(missiles.front()->damageValue, 11.5f);
         // With no spread in y and z the shots lie on the 0.8-long segment along x.
         const glm::vec3 p = m.transform().position(), s = spawn.position();

@@ -51,7 +51,8 @@ TEST(WeaponCatalogue, RegistryAssetHoldsEveryWeaponWithThreeCompleteVariants) {
             SCOPED_TRACE("variant " + std::to_string(v));
             const std::string suffix = name + "_" + std::to_string(v);
             EXPECT_EQ(w.weaponLevelPrefab[v].weaponPrefab.path, "Weapons/" + suffix);
-            EXPECT_EQ(w.projectiles[v].weaponPrefab.path, "Projectiles/" + suffix);
+            // Every variant fires its weapon's one missile, with its own damage.
+            EXPECT_EQ(w.projectiles[v].weaponPrefab.path, "Projectiles/" + name + "_0");
             EXPECT_EQ(w.weaponSprites[v].path, "Sprites/Weapons/" + suffix);
             EXPECT_TRUE(g.assets.Exists(w.weaponSprites[v].path, engine::AssetKind::Sprite));
             EXPECT_GT(w.weaponLevelPrefab[v].damage, 0.0f);

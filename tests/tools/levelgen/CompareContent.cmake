@@ -1,10 +1,17 @@
-# Re-runs levelgen into an empty folder and compares, byte for byte, every file it writes with the
-# committed one. Folders that only levelgen fills must hold no file it no longer writes.
+# Re-runs levelgen into an empty folder, then levelspawner's operations over what it wrote, and
+# compares, byte for byte, every file they write with the committed one. Folders that only they
+# fill must hold no file they no longer write.
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${TOOL}" "${OUT}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "levelgen failed (${rc}): ${out}${err}")
 endif()
+foreach(op "GetPosiitions;all" UpdateButtonDamageAndHealt SetBulletsMissile AssignPrefabsToWeaponManager)
+  execute_process(COMMAND "${SPAWNER}" --content "${OUT}" ${op} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "levelspawner ${op} failed (${rc}): ${out}${err}")
+  endif()
+endforeach()
 
 set(failures "")
 file(GLOB_RECURSE generated RELATIVE "${OUT}" "${OUT}/*")
@@ -19,17 +26,17 @@ foreach(f IN LISTS generated)
   endif()
 endforeach()
 
-foreach(dir Levels Weapons Projectiles Bosses)
+foreach(dir Levels Weapons Projectiles Bosses Sketches Tools)
   file(GLOB committed RELATIVE "${CONTENT}" "${CONTENT}/${dir}/*")
   foreach(f IN LISTS committed)
     if(NOT EXISTS "${OUT}/${f}")
-      string(APPEND failures "\n  not written by levelgen any more: ${f}")
+      string(APPEND failures "\n  not written by levelgen or levelspawner any more: ${f}")
     endif()
   endforeach()
 endforeach()
 
 if(failures)
-  message(FATAL_ERROR "content/ is out of step with levelgen (re-run: levelgen ${CONTENT}):${failures}")
+  message(FATAL_ERROR "content/ is out of step with levelgen and levelspawner (re-run levelgen ${CONTENT}, then levelspawner's four operations):${failures}")
 endif()
 list(LENGTH generated n)
-message(STATUS "levelgen: ${n} files match")
+message(STATUS "levelgen and levelspawner: ${n} files match")
