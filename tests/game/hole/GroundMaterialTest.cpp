@@ -1,6 +1,7 @@
 // The arena floor's ground material: the stored one is shown, a new one is drawn and stored each
 // time a level that is a multiple of 3 loads in the hole scene, and nothing is drawn elsewhere.
-// The floor is the game's own prefab, in small scenes of its own so that only it is loaded.
+// A floor like the arena's (whose list the last test reads from the game's own level), in small
+// scenes of its own so that only it is loaded.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -27,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A content directory with the game's floor prefab in the scene "level" and in another scene.
+// A content directory with a floor prefab in the scene "level" and in another scene.
 class FloorContent {
 public:
     FloorContent() {
@@ -36,7 +37,12 @@ public:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "Arena");
         fs::create_directories(m_dir / "scenes");
-        fs::copy_file(fs::path(QUAGMORA_CONTENT_DIR) / "Arena" / "Floor.json", m_dir / "Arena" / "Floor.json");
+        std::ofstream(m_dir / "Arena" / "Floor.json") << R"({"name": "Floor", "components": [
+            {"type": "MeshRenderer", "mesh": "Box", "material": {"color": [0.58, 0.78, 0.45, 1.0]}},
+            {"type": "ChangeMaterial", "materialArray": [
+                {"color": [0.86, 0.78, 0.55, 1.0]}, {"color": [0.58, 0.78, 0.45, 1.0]},
+                {"color": [0.55, 0.62, 0.72, 1.0]}, {"color": [0.80, 0.62, 0.70, 1.0]},
+                {"color": [0.45, 0.68, 0.66, 1.0]}]}]})";
         for (const char* scene : {"level", "BossFight_Level"})
             std::ofstream(m_dir / "scenes" / (std::string(scene) + ".json")) << R"({"objects": [{"prefab": "Arena/Floor"}]})";
     }
@@ -84,15 +90,6 @@ public:
 };
 
 class GroundMaterial : public ::testing::Test, protected FloorWorld {};
-
-TEST_F(GroundMaterial, TheGamesListHasTheDefaultEntryAndEntriesThatLookDifferent) {
-    const ChangeMaterial& floor = Load(1);
-    ASSERT_GE(floor.materialArray.size(), 2u);  // the stored default is entry 1
-    std::set<std::string> looks;
-    for (const auto& m : floor.materialArray)
-        looks.insert(std::to_string(m.color.r) + "," + std::to_string(m.color.g) + "," + std::to_string(m.color.b));
-    EXPECT_EQ(looks.size(), floor.materialArray.size());
-}
 
 TEST_F(GroundMaterial, FirstStartShowsEntryOneAndStoresNothing) {
     const ChangeMaterial& floor = Load(1);
@@ -152,7 +149,8 @@ TEST(GroundMaterialRun, LevelsOneToSevenDrawOnThreeAndSixKeepBetweenAndDrawAgain
     EXPECT_TRUE(reloadChanged);
 }
 
-// The game's own hole scene with its arena: the floor is drawn there too.
+// The game's own hole scene with its arena: the level's floor is drawn there too, from a list with
+// the stored default entry and entries that look different.
 TEST(GroundMaterialInGame, LevelThreeOfTheGamesHoleSceneStoresTheMaterialItsFloorShows) {
     testing_support::GameWorld g;
     engine::Object* weapons = g.assets.Instantiate("Services/WeaponManager");
@@ -163,6 +161,12 @@ TEST(GroundMaterialInGame, LevelThreeOfTheGamesHoleSceneStoresTheMaterialItsFloo
     g.Frames(1);
     const ChangeMaterial* floor = g.world->FindObjectOfType<ChangeMaterial>();
     ASSERT_NE(floor, nullptr);
+    ASSERT_GE(floor->materialArray.size(), 2u);  // the stored default is entry 1
+    std::set<std::string> looks;
+    for (const auto& m : floor->materialArray)
+        looks.insert(std::to_string(m.color.r) + "," + std::to_string(m.color.g) + "," + std::to_string(m.color.b));
+    EXPECT_EQ(looks.size(), floor->materialArray.size());
+    EXPECT_EQ(g.world->FindObjectsOfType<ChangeMaterial>().size(), 1u);  // the level's floor alone
     ASSERT_TRUE(g.store.Has("Quagmora_currentMaterial"));
     const int stored = GameConstants::GetCurrentMaterial();
     ASSERT_GE(stored, 0);
