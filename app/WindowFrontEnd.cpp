@@ -63,7 +63,7 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
     render.SetFrameSize(size);
     engine::InputQueue& input = engine::InstallInput(world).queue();
 
-    bool minimized = false, quit = false, firstFrame = true;
+    bool minimized = false, quit = false, firstFrame = true, awake = false;
     Clock::time_point last = Clock::now(), slot = last;
     while (!quit && !world.quitRequested() && !InterruptSignal()) {
         if (hooks.finished && hooks.finished()) break;
@@ -91,6 +91,7 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
         last = now;
         runtime.Frame(real);
         window.value()->Present();
+        if (platform.screenNeverSleeps != awake) window.value()->SetScreenSaver(!(awake = platform.screenNeverSleeps));
         if (firstFrame) {
             firstFrame = false;
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();

@@ -13,6 +13,7 @@ struct Platform {
     int screenHeight = 960;
     int targetFrameRate = -1;         // -1: the platform default
     bool headless = true;
+    bool screenNeverSleeps = false;   // keep the display awake (no screen saver) while the app runs
 };
 
 }  // namespace engine

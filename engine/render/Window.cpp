@@ -71,6 +71,11 @@ int Window::refreshRate() const {
     return mode.refresh_rate;
 }
 
+void Window::SetScreenSaver(bool allowed) {
+    if (allowed) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+}
+
 std::string Window::Describe() const {
     using GetString = const unsigned char* (*)(unsigned);
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));

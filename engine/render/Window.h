@@ -43,6 +43,8 @@ public:
     // Whether presenting waits for the display's refresh, and that refresh in Hz (0: unknown).
     bool vsync() const;
     int refreshRate() const;
+    // Lets the display blank after idling, or keeps it awake.
+    void SetScreenSaver(bool allowed);
     // "Mesa llvmpipe, OpenGL 4.5 (Core Profile)": for the one information line at start-up.
     std::string Describe() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/AdSettings.h"
@@ -74,6 +75,7 @@ void AdController::OnApplicationPause(bool paused) {
 
 void AdController::StartIS() {
     if (m_removed) return;
+    if (auto* platform = Find<engine::Platform>(world())) platform->screenNeverSleeps = true;
     if (InappReviewManager* review = gameObject().GetComponent<InappReviewManager>()) iapInstance = review;
     else iapInstance = gameObject().AddComponent<InappReviewManager>();
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Platform.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/MediationSdk.h"
 #include "game/ads/AdConstants.h"
+#include "game/Services.h"
 #include "game/ads/InappReviewManager.h"
 #include "tests/game/ads/AdsWorld.h"
 
@@ -28,6 +30,9 @@ TEST(AdControllerStartUp, ConsentFiringTwiceStartsTheSdkTwiceWithTheSettingsKeyA
     EXPECT_EQ(w.sdk().appKey(), "key-from-settings");
     EXPECT_EQ(w.ads->GetComponents<game::InappReviewManager>().size(), 1u);
     EXPECT_TRUE(w.controller->iapInstance);
+    const auto* platform = game::Find<engine::Platform>(*w.g.world);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(platform->screenNeverSleeps);  // the display is kept awake once ads start
 }
 
 TEST(AdControllerStartUp, ConsentPassedToTheSdkIsTheSettingAndAdsRunEitherWay) {
