@@ -74,7 +74,11 @@ void CanvasSettingsPopUp::MusicButtonClicked() {
         GameConstants::SetMusic(false);
     } else {
         GameConstants::SetMusic(true);
-        if (engine::AudioSource* music = MusicSource()) music->Play();
+        // A scene that began with music off never gave the source its track: hand it the one the
+        // sound manager loaded last, so that switching on is heard at once.
+        SoundManager* sounds = Find<SoundManager>();
+        if (sounds && sounds->backGroundMusic) sounds->PlayMusic(sounds->backGroundMusic);
+        else if (engine::AudioSource* music = MusicSource()) music->Play();
     }
     UpdateMusic();
 }

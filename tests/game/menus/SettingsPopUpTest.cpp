@@ -139,6 +139,18 @@ TEST_F(SettingsPopUpTest, TheMusicSwitchClicksOnlyGoingOffAndRestartsTheMusicCom
     EXPECT_EQ(game.store.GetInt("GameMusic", -1), 1);
 }
 
+TEST_F(SettingsPopUpTest, MusicSwitchedOnInASceneThatBeganWithoutItPlaysTheScenesTrack) {
+    ASSERT_TRUE(manager && manager->musicSource.Get());
+    GameConstants::SetMusic(false);
+    manager->LoadMusic(SoundManager::Music_States::finalbgforgameplay);
+    ASSERT_FALSE(Music().isPlaying());
+    ASSERT_NE(Open(), nullptr);
+    Click("MusicButton");
+    EXPECT_TRUE(Music().isPlaying());
+    ASSERT_FALSE(backend.plays().empty());
+    EXPECT_EQ(backend.plays().back().clip, "SFX/finalbgforgameplay");
+}
+
 TEST_F(SettingsPopUpTest, OpeningWithMusicOffPausesTheMusicAgain) {
     ASSERT_TRUE(manager && manager->musicSource.Get());
     manager->LoadMusic(SoundManager::Music_States::finalbgforgameplay);
