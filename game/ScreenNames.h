@@ -25,6 +25,12 @@ inline constexpr PopupExit kPopupExits[] = {
     {kLevelCompletedPopUp, "NoThanksButton"},
     {"CanvasClaimGemPopUp", "ClaimButton"},
     {"CanvasClaimSkinPopUp", "CloseButton"},
+    // Opened only by a tap or by their kind; each closes without changing play.
+    {"CanvasSettingsPopUp", "CloseButton"},
+    {"CanvasRateUsPopUp", "CloseButton"},
+    {"CanvasNoInternetPopUp", "CloseButton"},
+    {"CanvasPowerUpsPopUp", "CloseButton"},
+    {"CanvasNewWeaponUnlockPopUp", "CloseButton"},
 };
 
 }  // namespace game

@@ -7,6 +7,11 @@
 #include "game/menus/CanvasClaimSkinPopup.h"
 #include "game/menus/CanvasLevelCompletedPopUp.h"
 #include "game/menus/CanvasMainMenu.h"
+#include "game/menus/CanvasNewWeaponUnlockPopup.h"
+#include "game/menus/CanvasNoInternetPopup.h"
+#include "game/menus/CanvasPowerUpsPopup.h"
+#include "game/menus/CanvasRateUsPopup.h"
+#include "game/menus/CanvasSettingsPopUp.h"
 #include "game/menus/ReviveTimer.h"
 #include "game/menus/TutorialCanvasScript.h"
 
@@ -22,6 +27,11 @@ void RegisterMenus(engine::World& world) {
     r.Register<AnimatorEvents>(kDefaultOrder + 1);
     r.Register<CanvasClaimGemPopUp>(kDefaultOrder);
     r.Register<CanvasClaimSkinPopup>(kDefaultOrder);
+    r.Register<CanvasSettingsPopUp>(kDefaultOrder);
+    r.Register<CanvasRateUsPopup>(kDefaultOrder);
+    r.Register<CanvasNoInternetPopup>(kDefaultOrder);
+    r.Register<CanvasPowerUpsPopup>(kDefaultOrder);
+    r.Register<CanvasNewWeaponUnlockPopup>(kDefaultOrder);
 }
 
 void ResetMenusStatics() { ReviveTimer::ResetStatics(); }
