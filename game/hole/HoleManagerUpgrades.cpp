@@ -2,7 +2,6 @@
 // boosts (speed, magnet, side time) paid with an ad once per scene load, their buttons' faces and
 // labels, the stored levels re-applied at phase start, and the level-2 tutorial over the buttons.
 #include <charconv>
-#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -45,8 +44,16 @@ void LogUpgrade(Upgrade kind, int level) {
     if (EventsManager* events = Find<EventsManager>()) events->LogUpgradeEvents(kind, level);
 }
 
+// The ad's answer may come after the scene that asked is gone; then it finds nothing to act on.
+QM_AdsManager::Action Guarded(HoleManager& hole, void (HoleManager::*call)()) {
+    if (!call) return nullptr;
+    return [self = engine::Ref<HoleManager>(&hole), call] {
+        if (HoleManager* h = self.Get()) (h->*call)();
+    };
+}
+
 // Without a facade nothing is asked and nothing answers: the upgrade is neither granted nor refused.
-void RequestRewarded(Reward kind, std::function<void()> onComplete, std::function<void()> onFail) {
+void RequestRewarded(Reward kind, QM_AdsManager::Action onComplete, const QM_AdsManager::Action& onFail) {
     QM_AdsManager* ads = Find<QM_AdsManager>();
     if (!ads) return;
     LogRewarded(kind, State::Clicked);
@@ -170,7 +177,7 @@ void HoleManager::IncreaseTime() {
         UpdateAllPowerUpButtons();
         return;
     }
-    RequestRewarded(Reward::Time, [this] { ApplyTimeUpgrade(); }, nullptr);
+    RequestRewarded(Reward::Time, Guarded(*this, &HoleManager::ApplyTimeUpgrade), nullptr);
     UpdateAllPowerUpButtons();
 }
 
@@ -202,7 +209,7 @@ void HoleManager::IncreaseHoleSize() {
         SetHint(tutorialForLevel2, 1, false);
     }
     if (GameConstants::GetCoins() < requiredSizeCoins) {
-        RequestRewarded(Reward::Size, [this] { OnSizeRW(); }, nullptr);
+        RequestRewarded(Reward::Size, Guarded(*this, &HoleManager::OnSizeRW), nullptr);
     } else {
         GameConstants::SubstractCoins(requiredSizeCoins);
         isSizePurchasedwithCoins = true;
@@ -236,7 +243,8 @@ void HoleManager::IncreasePower() {
         SetText(powerCoinsText, " " + std::to_string(requiredPowerCoins));
         ApplyPowerUpgrade();
     } else {
-        RequestRewarded(Reward::Power, [this] { ApplyPowerUpgrade(); }, [this] { OnFailedPower(); });
+        RequestRewarded(Reward::Power, Guarded(*this, &HoleManager::ApplyPowerUpgrade),
+                        Guarded(*this, &HoleManager::OnFailedPower));
     }
     UpdateAllPowerUpButtons();
 }
@@ -259,7 +267,8 @@ void HoleManager::IncreaseSpeed() {
     engine::Log::Info("Increase Speed");
     LogRewarded(Reward::Speed, State::Clicked);  // sent with or without a facade
     if (QM_AdsManager* ads = Find<QM_AdsManager>())
-        ads->ShowRewardedAd([this] { ApplySpeedUpgrade(); }, [this] { OnFailedSpeed(); }, [this] { OnFailedSpeed(); });
+        ads->ShowRewardedAd(Guarded(*this, &HoleManager::ApplySpeedUpgrade), Guarded(*this, &HoleManager::OnFailedSpeed),
+                            Guarded(*this, &HoleManager::OnFailedSpeed));
 }
 
 void HoleManager::ApplySpeedUpgrade() {
@@ -270,7 +279,7 @@ void HoleManager::ApplySpeedUpgrade() {
 }
 
 void HoleManager::IncreaseMagnet() {
-    RequestRewarded(Reward::Magnet, [this] { ApplyMagnet(); }, [this] { OnFailedMagnet(); });
+    RequestRewarded(Reward::Magnet, Guarded(*this, &HoleManager::ApplyMagnet), Guarded(*this, &HoleManager::OnFailedMagnet));
 }
 
 void HoleManager::ApplyMagnet() {
@@ -291,7 +300,8 @@ void HoleManager::ApplyMagnet() {
 }
 
 void HoleManager::IncreaseeTimeSideButton() {
-    RequestRewarded(Reward::Time, [this] { ApplyTimeUpgradeSide(); }, [this] { OnFailedTimeSide(); });
+    RequestRewarded(Reward::Time, Guarded(*this, &HoleManager::ApplyTimeUpgradeSide),
+                    Guarded(*this, &HoleManager::OnFailedTimeSide));
 }
 
 void HoleManager::ApplyTimeUpgradeSide() {

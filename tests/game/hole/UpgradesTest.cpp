@@ -224,6 +224,16 @@ TEST_F(Upgrades, PowerIsPaidWithCoinsEvenWhileItsButtonShowsTheAdFace) {
     EXPECT_FALSE(g.ads->presenter.showing());
 }
 
+TEST_F(Upgrades, AnAdAnsweredAfterItsSceneWasReloadedGrantsNothing) {
+    GameConstants::Store().SetInt(GameConstants::coinsCurrency, 0);
+    LoadLevel(3);
+    Tap("SizeButton");
+    LoadLevel(3);  // the asking hole is gone before the reward arrives
+    Run(8.0);
+    EXPECT_EQ(GameConstants::GetSizeUpgradeLevel(), 1);
+    EXPECT_FLOAT_EQ(Hole().targetScale.x, 1.0f);
+}
+
 TEST_F(Upgrades, StoredLevelsAreReappliedAtTheNextPhaseStartOnTopOfEarlierDamage) {
     GameConstants::SetisPlayedFisrtTime(1);  // past the tutorial, whose steps lock the buttons on any level
     GameConstants::Store().SetInt(GameConstants::coinsCurrency, 100000);
