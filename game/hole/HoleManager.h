@@ -46,6 +46,12 @@ public:
     static constexpr const char* kTimeOverCaption = "Time over";
     static constexpr const char* kLevelCompleteCaption = "Level complete";
     static constexpr const char* kCompletionCaption = "Boss ready!";
+    static constexpr const char* kTimerLevelCaption = "Time Lv. ";
+    static constexpr const char* kSizeLevelCaption = "Size Lv. ";
+    static constexpr const char* kPowerLevelCaption = "Power Lv. ";
+    static constexpr float kCoinTimeLimit = 50;      // from this much time left, time is bought by ad only
+    static constexpr float kPowerDamageCap = 50;     // weapons at this damage show the power button's ad face
+    static constexpr float kPowerDamageStep = 0.5f;  // per power level, on every weapon of the level
 
     // Designer-set references, in declaration order.
     engine::Ref<engine::Image> circleImg;  // the growth circle (a Filled image)
@@ -145,16 +151,27 @@ public:
     void ProgressBarCircle(float number);
     void ResetBossImagecolor();
 
-    // Upgrades and boosts: these come with the upgrades and do nothing yet.
-    void UpdateAllPowerUpButtons();
-    void ApplyingPrevoisPowerUpgrades();  // spelled so on purpose
+    // Upgrades (coins or a rewarded ad) and boosts (a rewarded ad, once per scene load). The
+    // Increase* handlers are bound to the buttons in the scene.
+    void UpdateAllPowerUpButtons();       // prices, faces and labels from the stored levels
+    void ApplyingPrevoisPowerUpgrades();  // spelled so on purpose; the stored levels at phase start
     void IncreaseTime();
     void IncreaseHoleSize();
     void IncreasePower();
     void IncreaseSpeed();
     void IncreaseMagnet();
     void IncreaseeTimeSideButton();  // spelled so on purpose
-    void IncreaseTimeWithRW();
+    void IncreaseTimeWithRW();       // 5 s more and nothing else
+    void ApplyTimeUpgrade();
+    void ApplyPowerUpgrade();
+    void ApplySpeedUpgrade();
+    void ApplyMagnet();
+    void ApplyTimeUpgradeSide();
+    void OnSizeRW();
+    void OnFailedPower() {}
+    void OnFailedSpeed() {}
+    void OnFailedMagnet() {}
+    void OnFailedTimeSide() {}
 
     void Start() override;
     void Update() override;
@@ -168,6 +185,11 @@ private:
     void MoveHoleScale(float dt);
     void RunCountdown(float dt);
     void ShowLevelEnd(const char* status);
+    void EnableRw(const engine::Ref<engine::Object>& obj);
+    void DisableRw(const engine::Ref<engine::Object>& obj);
+    void DisableButton(const engine::Ref<engine::Object>& obj);
+    void DisableTimeEffect();
+    void AddTime(float seconds);  // to the countdown, with its label
 };
 
 }  // namespace game

@@ -122,6 +122,7 @@ void HoleManager::Methods(engine::MethodVisitor& m) {
     m.Method("IncreaseMagnet", [this] { IncreaseMagnet(); });
     m.Method("IncreaseeTimeSideButton", [this] { IncreaseeTimeSideButton(); });
     m.Method("IncreaseTimeWithRW", [this] { IncreaseTimeWithRW(); });
+    m.Method("DisableTimeEffect", [this] { DisableTimeEffect(); });
 }
 
 void HoleManager::Start() { RunStartUp(); }
@@ -175,7 +176,10 @@ void HoleManager::RunStartUp() {
 
     UpdateAllPowerUpButtons();
 
-    if (!BossMananger::Dead) {
+    // A won fight reset the stored levels; anything above 1 now was bought since, on this level.
+    const bool upgradesStored = GameConstants::GetTimerUpgradeLevel() > 1 || GameConstants::GetSizeUpgradeLevel() > 1 ||
+                                GameConstants::GetPowerUpgradeLevel() > 1;
+    if (!BossMananger::Dead || upgradesStored) {
         engine::Log::Info("Applyin PowerUps");
         ApplyingPrevoisPowerUpgrades();
     }
