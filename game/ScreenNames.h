@@ -25,6 +25,7 @@ inline constexpr PopupExit kPopupExits[] = {
     {kLevelCompletedPopUp, "NoThanksButton"},
     {"CanvasClaimGemPopUp", "ClaimButton"},
     {"CanvasClaimSkinPopUp", "CloseButton"},
+    {"SpinningWheel", "CloseButton"},
 };
 
 }  // namespace game

@@ -160,7 +160,8 @@ int SpinningWheelController::DecideReward() {
     const Prize& prize = PrizeFor(random.Range(0, 100));
     rewardType = *prize.currency;
     reward = prize.amount;
-    RewardName = std::to_string(prize.amount) + (prize.currency == &kCoinsTag ? " Coins" : " Gems");
+    const bool coins = prize.currency == &kCoinsTag;
+    RewardName = std::to_string(prize.amount) + (coins ? " Coins" : prize.amount == 1 ? " Gem" : " Gems");
     return random.Range(prize.angleLow, prize.angleHigh + 1);
 }
 
