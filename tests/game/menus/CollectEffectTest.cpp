@@ -5,7 +5,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/menus/RoyalCollectingController.h"
+#include "game/menus/RoyalItemDisplayer.h"
 #include "tests/support/GameWorld.h"
 
 namespace {
@@ -63,6 +65,26 @@ TEST(CollectEffect, AGoneIconIsReplacedAndAReusedOneKeepsItsEnd) {
     s.game.Run(0.45);  // 2.2 s after it was first created, in flight
     EXPECT_FALSE(reused);
     EXPECT_TRUE(s.controller->_itemList[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CollectEffect, TheCounterCountsUpWithAPulseThatSettles) {
+    testing_support::GameWorld game;
+    engine::Object* counter = game.world->CreateObject("Counter");
+    auto* label = counter->AddComponent<engine::Text>();
+    auto* displayer = counter->AddComponent<game::RoyalItemDisplayer>();
+    displayer->_itemDisplay = label;
+    displayer->nameItem = "x";
+    displayer->AddItem(3);
+    displayer->AddItem(4);
+    EXPECT_EQ(label->text(), "x7");
+    game.Run(0.5);
+    EXPECT_GT(counter->transform().localScale().x, 1.0f);
+    game.Run(2.0);
+    EXPECT_NEAR(counter->transform().localScale().x, 1.0f, 1e-4f);
 }
 
 }  // namespace
