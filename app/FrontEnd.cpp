@@ -25,6 +25,7 @@ RuntimeConfig RuntimeConfigFrom(const Options& options) {
     config.seed = options.seed;
     config.frameTime = options.frameTime;
     config.ads = options.ads;
+    config.now = options.now;
     return config;
 }
 

@@ -73,6 +73,8 @@ const char* UsageText() {
            "  --seconds S         stop after S seconds of the run's own clock (frames x frame time)\n"
            "  --frame-time S      seconds per frame, 0.001 to 1 (default 1/60)\n"
            "  --seed N            the random seed (default 1)\n"
+           "  --now \"yyyy-MM-dd HH:mm:ss\"  the local date and time the run starts at (default: the\n"
+           "                      machine's clock); it then advances with the run's real time\n"
            "  --log FILE          also write the log to FILE\n"
            "  --content DIR       the game's content (default: its own)\n"
            "  --autoplay          the scripted player plays\n"
@@ -125,6 +127,12 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             else if (m == "nofill") o.ads = AdsMode::NoFill;
             else if (m == "fail") o.ads = AdsMode::Fail;
             else return engine::Fail("--ads: \"" + m + "\" is not a mode (watch, skip, nofill or fail)");
+        } else if (a == "--now") {
+            auto v = value("a local time \"yyyy-MM-dd HH:mm:ss\"");
+            if (!v) return engine::Fail(v.error());
+            o.now = engine::ParseLocalDateTime(v.value(), engine::kDateTimePattern);
+            if (!o.now)
+                return engine::Fail("--now: \"" + v.value() + "\" is not a local time \"yyyy-MM-dd HH:mm:ss\"");
         } else if (a == "--tap") {
             auto v = value("HANDLER[(ARG)][@S]");
             if (!v) return engine::Fail(v.error());

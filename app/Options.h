@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Result.h"
+#include "engine/time/LocalDateTime.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ struct Options {
     std::optional<int> levels;  // play until this many level-completed popups were decided
     AdsMode ads = AdsMode::Watch;
     std::vector<TapRequest> taps;
+    std::optional<engine::LocalDateTime> now{};  // the local clock at the start; none: the machine's
 };
 
 // Shorter frames make a run of any length take forever; later pictures make a screenshot that

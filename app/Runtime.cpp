@@ -45,6 +45,7 @@ Runtime::Runtime(RuntimeConfig config)
               .inMemory = false,
               .audio = m_config.audio}) {
     ApplyAdsMode(*m_game.ads, m_config.ads, m_config.playerClosesAds);
+    m_game.world->time().SetLocalStart(m_config.now.value_or(engine::MachineLocalNow()));
 }
 
 Runtime::~Runtime() { Shutdown(); }

@@ -3,6 +3,7 @@
 // progress store in a file of the data directory. The three front ends (headless, window,
 // screenshot) and the end-to-end tests all run the game through it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ struct RuntimeConfig {
     engine::AudioBackend* audio = nullptr;  // the window's audio device, outliving the run; null: silent
     AdsMode ads = AdsMode::Watch;           // what the ad stand-ins do for every request
     bool playerClosesAds = false;           // a window: the player waits or presses Close
+    std::optional<engine::LocalDateTime> now{};  // the local clock at the start; none: the machine's
 };
 
 class Runtime {

@@ -31,6 +31,7 @@ inline constexpr PopupExit kPopupExits[] = {
     {"CanvasNoInternetPopUp", "CloseButton"},
     {"CanvasPowerUpsPopUp", "CloseButton"},
     {"CanvasNewWeaponUnlockPopUp", "CloseButton"},
+    {"SpinningWheel", "CloseButton"},
 };
 
 }  // namespace game

@@ -2,7 +2,10 @@
 // Time: the frame's clocks. Game time is real time times the time scale (0 freezes game time, never
 // real time); the fixed step is a constant 0.02 s of game time. The frame loop feeds it the real
 // time of each frame, from the wall clock in a window or from a virtual clock headless.
+#include <cmath>
 #include <cstdint>
+
+#include "engine/time/LocalDateTime.h"
 
 namespace engine {
 
@@ -29,6 +32,11 @@ public:
     void SetTimeScale(double scale) { m_timeScale = scale < 0 ? 0 : scale; }
     std::int64_t frameCount() const { return m_frameCount; }
     bool inFixedStep() const { return m_inFixedStep; }
+    // The player's local clock: where it stood when the run began, advanced by real time since.
+    void SetLocalStart(LocalDateTime start) { m_localStart = start; }
+    LocalDateTime localNow() const {
+        return {m_localStart.seconds + static_cast<std::int64_t>(std::floor(m_unscaledTime))};
+    }
 
 private:
     double m_deltaTime = 0;
@@ -40,6 +48,7 @@ private:
     double m_fixedAccumulator = 0;
     std::int64_t m_frameCount = 0;
     bool m_inFixedStep = false;
+    LocalDateTime m_localStart;
 };
 
 }  // namespace engine

@@ -12,6 +12,14 @@
 #include "game/menus/CanvasPowerUpsPopup.h"
 #include "game/menus/CanvasRateUsPopup.h"
 #include "game/menus/CanvasSettingsPopUp.h"
+#include "game/menus/CanvasShopMenu.h"
+#include "game/menus/CanvasSpinWheelPopUp.h"
+#include "game/menus/MenuHandler.h"
+#include "game/menus/RoyalCollectingAnimation.h"
+#include "game/menus/RoyalCollectingController.h"
+#include "game/menus/RoyalItemDisplayer.h"
+#include "game/menus/SpinningWheelController.h"
+#include "game/menus/WheelBulbs.h"
 #include "game/menus/ReviveTimer.h"
 #include "game/menus/TutorialCanvasScript.h"
 
@@ -32,8 +40,21 @@ void RegisterMenus(engine::World& world) {
     r.Register<CanvasNoInternetPopup>(kDefaultOrder);
     r.Register<CanvasPowerUpsPopup>(kDefaultOrder);
     r.Register<CanvasNewWeaponUnlockPopup>(kDefaultOrder);
+    r.Register<CanvasShopMenu>(kDefaultOrder);
+    r.Register<SpinWheel::MenuHandler>(kDefaultOrder);
+    r.Register<SpinningWheelController>(kDefaultOrder);
+    r.Register<CanvasSpinWheelPopUp>(kDefaultOrder);
+    r.Register<RoyalCollectingController>(kDefaultOrder);
+    r.Register<RoyalCollectingAnimation>(kDefaultOrder);
+    r.Register<RoyalItemDisplayer>(kDefaultOrder);
+    r.Register<WheelBulbs>(kDefaultOrder);
 }
 
-void ResetMenusStatics() { ReviveTimer::ResetStatics(); }
+void ResetMenusStatics() {
+    ReviveTimer::ResetStatics();
+    SpinningWheelController::ResetStatics();
+    RoyalCollectingController::_instance = nullptr;
+    SpinWheel::MenuHandler::instance = nullptr;
+}
 
 }  // namespace game

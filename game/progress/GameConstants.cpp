@@ -126,12 +126,12 @@ void GameConstants::SetSpriner(int number) { Store().SetInt(freeSpin, Saturating
 int GameConstants::GetSpinners() { return Store().GetInt(freeSpin, 0); }
 
 void GameConstants::Set_LastSpin_Time() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
-    Store().SetString(lastSpinTime, text);
+    engine::World* w = engine::World::Active();
+    Set_LastSpin_Time(w ? w->time().localNow() : engine::MachineLocalNow());
+}
+
+void GameConstants::Set_LastSpin_Time(engine::LocalDateTime now) {
+    Store().SetString(lastSpinTime, engine::FormatLocalDateTime(now, "yyyy/MM/dd HH:mm:ss"));
 }
 
 std::string GameConstants::Get_LastSpin_Time() { return Store().GetString(lastSpinTime, ""); }

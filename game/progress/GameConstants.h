@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/time/LocalDateTime.h"
 #include "game/progress/WeaponType.h"
 
 namespace engine {
@@ -108,6 +109,7 @@ public:
     static void SetSpriner(int number);  // adds; spelled so on purpose
     static int GetSpinners();
     static void Set_LastSpin_Time();     // local time as "yyyy/MM/dd HH:mm:ss"
+    static void Set_LastSpin_Time(engine::LocalDateTime now);
     static std::string Get_LastSpin_Time();
 
     static void SetCurrentMaterial(int Material);

@@ -227,6 +227,10 @@ TEST(Options, AdsAndTapTakeTheirFormsAndRefuseBadOnes) {
     EXPECT_DOUBLE_EQ(ok.value().taps[1].at, 2.5);
     EXPECT_EQ(ok.value().taps[2].arg, "a@b");
     EXPECT_EQ(app::ParseOptions({}).value().ads, app::AdsMode::Watch);
+    EXPECT_FALSE(app::ParseOptions({}).value().now);
+    const auto now = app::ParseOptions({"--now", "2027-01-05 10:00:00"});
+    ASSERT_TRUE(now.ok());
+    EXPECT_EQ(engine::FormatLocalDateTime(*now.value().now, engine::kDateTimePattern), "2027-01-05 10:00:00");
 
     const struct {
         std::vector<std::string> args;
@@ -246,6 +250,10 @@ TEST(Options, AdsAndTapTakeTheirFormsAndRefuseBadOnes) {
         {{"--tap", "Claim@"}, "\"\" is not a time in seconds"},
         {{"--tap", "Claim@-1"}, "\"-1\" is not a time in seconds"},
         {{"--tap", "Claim@soon"}, "\"soon\" is not a time in seconds"},
+        {{"--now"}, "--now needs a local time"},
+        {{"--now", "2027-01-05"}, "--now: \"2027-01-05\" is not a local time"},
+        {{"--now", "05/01/2027 10:00:00"}, "is not a local time \"yyyy-MM-dd HH:mm:ss\""},
+        {{"--now", "2027-02-30 10:00:00"}, "is not a local time"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.error);
