@@ -1,7 +1,5 @@
 #include "app/ScriptedPlayer.h"
 
-#include <array>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -115,18 +113,13 @@ bool ScriptedPlayer::WaitOutAd() {
 }
 
 bool ScriptedPlayer::AnswerPopup() {
-    // What a Find of each popup in turn would give, in one pass over the objects.
-    constexpr std::size_t kExits = std::size(game::kPopupExits);
-    std::array<engine::Object*, kExits> shown{};
-    for (engine::Object* o : m_world.Objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < kExits; ++i)
-            if (!shown[i] && o->name() == game::kPopupExits[i].popup) shown[i] = o;
-    }
     engine::Object* popup = nullptr;
     std::string_view buttonName;
-    for (std::size_t i = 0; i < kExits && !popup; ++i)
-        if ((popup = shown[i])) buttonName = game::kPopupExits[i].button;
+    for (const game::PopupExit& a : game::kPopupExits)
+        if ((popup = m_world.Find(a.popup))) {
+            buttonName = a.button;
+            break;
+        }
     if (!popup) {
         m_target.Reset();
         return false;
