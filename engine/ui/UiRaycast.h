@@ -23,7 +23,7 @@ class World;
 // higher sortingOrder first, and within a canvas what is drawn later comes first.
 std::vector<RaycastResult> RaycastUi(World& world, glm::vec2 screenPosition);
 
-// True when any element hit at the position is on the layer given.
+// True when any element hit at the position is on the given layer.
 bool IsOverUiLayer(World& world, glm::vec2 screenPosition, int layer);
 
 // The hit-taking graphics of every root canvas, collected once so that several raycasts in a row
@@ -38,6 +38,7 @@ public:
     // The first of Raycast's answer; an invalid result when nothing is hit.
     RaycastResult Topmost(glm::vec2 screenPosition) const;
 
+    // A screen position's ray for one canvas: along +z for screen space, from the camera otherwise.
     struct Ray {
         glm::vec3 origin;
         glm::vec3 direction;
