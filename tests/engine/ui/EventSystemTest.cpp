@@ -299,6 +299,7 @@ TEST(EventSystem, AChangeAHandlerMakesIsSeenByTheNextFingerInTheSameFrame) {
             engine::Image& target = fresh.ImageElement("Target", root, {{0, 0}, {0, 0}, {0, 0}, {200, 0}, {100, 100}});
             engine::RectTransform& far = fresh.Element("Far", root, {{0, 0}, {0, 0}, {0, 0}, {400, 800}, {100, 100}});
             fresh.Frame();
+            const engine::Object* targetObject = &target.gameObject();  // compared only: it may be destroyed
             changer.change = [&] { c.change(target, far); };
             if (bySelected) fresh.ui->eventSystem().SetSelectedGameObject(&changer.gameObject());
             else fresh.Down(0, {50, 50});
@@ -307,7 +308,7 @@ TEST(EventSystem, AChangeAHandlerMakesIsSeenByTheNextFingerInTheSameFrame) {
             EXPECT_FALSE(changer.change) << "the change never ran";
             const engine::PointerEventData* finger = fresh.ui->eventSystem().FindPointer(1);
             ASSERT_NE(finger, nullptr);
-            EXPECT_EQ(finger->pointerCurrentRaycast.gameObject.Get() == &target.gameObject(), c.hit);
+            EXPECT_EQ(finger->pointerCurrentRaycast.gameObject.Get() == targetObject, c.hit);
         }
     }
 }
