@@ -192,13 +192,28 @@ void ScriptedPlayer::Steer() {
 void ScriptedPlayer::HoldFireButtons() {
     auto* input = m_world.Service<engine::Input>();
     if (!input) return;
-    const auto buttons = m_world.FindObjectsOfType<game::GunEvent>();
+    const std::vector<game::GunEvent*> buttons = ShownFireButtons();
     if (m_heldButtons == static_cast<int>(buttons.size())) return;
     LiftFireFingers();
     m_heldButtons = static_cast<int>(buttons.size());
     // One finger on each fire button that shows, held for the rest of the fight.
     for (game::GunEvent* b : buttons)
         if (const auto centre = ScreenCentre(b->gameObject())) input->queue().FingerDown(++m_fireFingers, *centre);
+}
+
+std::vector<game::GunEvent*> ScriptedPlayer::ShownFireButtons() {
+    // Objects are kept in the order they were made: the new ones are at the end.
+    const std::vector<engine::Object*> objects = m_world.Objects();
+    auto fresh = objects.end();
+    while (fresh != objects.begin() && (*(fresh - 1))->creationIndex() > m_lookedAtUpTo) --fresh;
+    for (auto it = fresh; it != objects.end(); ++it)
+        for (game::GunEvent* b : (*it)->GetComponents<game::GunEvent>()) m_fireButtons.emplace_back(b);
+    if (!objects.empty() && objects.back()->creationIndex() > m_lookedAtUpTo) m_lookedAtUpTo = objects.back()->creationIndex();
+    std::erase_if(m_fireButtons, [](const engine::Ref<game::GunEvent>& b) { return !b.Get(); });
+    std::vector<game::GunEvent*> shown;
+    for (const engine::Ref<game::GunEvent>& r : m_fireButtons)
+        if (game::GunEvent* b = r.Get(); b && b->gameObject().activeInHierarchy()) shown.push_back(b);
+    return shown;
 }
 
 void ScriptedPlayer::LiftSteeringFinger() {

@@ -9,8 +9,10 @@
 // A popup's button is tapped at its centre once it has shown for about half a second; while a
 // popup is up no other finger is down. It runs after each frame and its touches reach the game at
 // the start of the next one.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/base/System.h"
@@ -18,6 +20,9 @@
 namespace engine {
 class World;
 class Object;
+}
+namespace game {
+class GunEvent;
 }
 
 namespace app {
@@ -55,6 +60,9 @@ private:
     void HoldFireButtons();
     void LiftSteeringFinger();
     void LiftFireFingers();
+    // The fire buttons that show, in the order they were made. Looked for once in each new
+    // object: a button comes as an object of its own (the fire-button asset), shown later or not.
+    std::vector<game::GunEvent*> ShownFireButtons();
 
     engine::World& m_world;
     std::function<void(const LevelResult&)> m_onLevelDone;
@@ -64,6 +72,8 @@ private:
     int m_steerFrames = 0;       // frames the steering finger has moved in this scene
     int m_fireFingers = 0;       // fire-button fingers down, ids 1..n
     int m_heldButtons = 0;       // fire buttons there were when they were pressed
+    std::vector<engine::Ref<game::GunEvent>> m_fireButtons;  // every one made, shown or not
+    std::uint64_t m_lookedAtUpTo = 0;  // creation index of the newest object looked into
     bool m_fightOver = false;    // a popup has ended this scene's fight
     engine::Ref<engine::Object> m_target;  // the popup button being read
     double m_pressAt = 0;        // real time at which it is tapped

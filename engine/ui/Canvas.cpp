@@ -57,13 +57,18 @@ void Canvas::Place() {
     Transform& t = transform();
     const glm::vec2 screen = screenSize();
     const float s = scaleFactor();
-    t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-    t.SetRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec3 position(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    const glm::quat upright(1, 0, 0, 0);
     glm::vec3 parentScale(1.0f);
     if (const Transform* parent = t.parent()) parentScale = parent->lossyScale();
     glm::vec3 local(s);
     for (int i = 0; i < 3; ++i)
         if (parentScale[i] != 0) local[i] = s / parentScale[i];
+    // Placed as it already is (every frame but a few): leave it, so the world poses below it stay
+    // worked out.
+    if (!t.parent() && t.localPosition() == position && t.localRotation() == upright && t.localScale() == local) return;
+    t.SetPosition(position);
+    t.SetRotation(upright);
     t.SetLocalScale(local);
 }
 

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiRaycast.h"
 
 namespace engine {
 namespace {
@@ -80,15 +79,25 @@ const PointerEventData* EventSystem::FindPointer(int pointerId) const {
     return it == m_pointers.end() ? nullptr : &it->second;
 }
 
-void EventSystem::Process() {
+template <class Handler, class Call>
+bool EventSystem::Send(Object* target, Call&& call) {
+    const bool any = Execute<Handler>(target, std::forward<Call>(call));
+    if (any) m_handlerRan = true;
+    return any;
+}
+
+void EventSystem::Process(bool canvasesLaidOut) {
+    m_handlerRan = false;
     if (Object* selected = m_selected.Get()) {
         BaseEventData data{this};
-        Execute<IUpdateSelectedHandler>(selected, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
+        Send<IUpdateSelectedHandler>(selected, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
     }
     const Input* input = m_world.Service<Input>();
     if (!input) return;
     // A copy: handlers may open or close things, but the frame's touches stay what they were.
     const std::vector<Touch> touches(input->touches().begin(), input->touches().end());
+    UiRaycastTargets targets;
+    bool collected = false;
     for (const Touch& touch : touches) {
         const bool began = touch.phase == TouchPhase::Began;
         const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -98,8 +107,13 @@ void EventSystem::Process() {
         p.pointerId = touch.fingerId;
         p.position = touch.position;
         p.delta = touch.deltaPosition;
-        const std::vector<RaycastResult> hits = RaycastUi(m_world, touch.position);
-        p.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        if (!collected || m_handlerRan) {
+            targets.Collect(m_world, canvasesLaidOut && !m_handlerRan);
+            collected = true;
+            canvasesLaidOut = false;
+            m_handlerRan = false;
+        }
+        p.pointerCurrentRaycast = targets.Topmost(touch.position);
         Object* over = p.pointerCurrentRaycast.gameObject.Get();
         if (began) Press(p, over);
         if (ended) {
@@ -120,7 +134,7 @@ void EventSystem::Press(PointerEventData& p, Object* over) {
     ExitAndEnter(p, over);
     Object* pressed = nullptr;
     for (Transform* t = over ? &over->transform() : nullptr; t && !pressed; t = t->parent())
-        if (Execute<IPointerDownHandler>(&t->gameObject(), [&](IPointerDownHandler& h) { h.OnPointerDown(p); }))
+        if (Send<IPointerDownHandler>(&t->gameObject(), [&](IPointerDownHandler& h) { h.OnPointerDown(p); }))
             pressed = &t->gameObject();
     if (!pressed) pressed = HandlerAbove<IPointerClickHandler>(over);
     p.pointerPress = pressed ? Ref<Object>(pressed) : Ref<Object>();
@@ -129,11 +143,11 @@ void EventSystem::Press(PointerEventData& p, Object* over) {
 
 void EventSystem::Release(PointerEventData& p) {
     Object* pressed = p.pointerPress.Get();
-    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+    Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
     // The up handler may have destroyed it or what is under the finger.
     pressed = p.pointerPress.Get();
     if (pressed && p.eligibleForClick && HandlerAbove<IPointerClickHandler>(p.pointerCurrentRaycast.gameObject.Get()) == pressed)
-        Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
+        Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
     p.eligibleForClick = false;
     p.pointerPress.Reset();
     p.rawPointerPress.Reset();
@@ -146,7 +160,7 @@ void EventSystem::ExitAndEnter(PointerEventData& p, Object* over) {
         // Leaving everything, or coming from nothing (or from a destroyed object): clear the rest.
         const std::vector<Ref<Object>> hovered = std::exchange(p.hovered, {});
         for (const Ref<Object>& h : hovered)
-            Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(p); });
+            Send<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(p); });
         if (!over) {
             p.pointerEnter.Reset();
             return;
@@ -158,13 +172,13 @@ void EventSystem::ExitAndEnter(PointerEventData& p, Object* over) {
     // chain up to the same point.
     for (Transform* t = entered ? &entered->transform() : nullptr; t; t = t->parent()) {
         if (common && &common->transform() == t) break;
-        Execute<IPointerExitHandler>(&t->gameObject(), [&](IPointerExitHandler& x) { x.OnPointerExit(p); });
+        Send<IPointerExitHandler>(&t->gameObject(), [&](IPointerExitHandler& x) { x.OnPointerExit(p); });
         Forget(p.hovered, &t->gameObject());
     }
     p.pointerEnter = Ref<Object>(over);
     for (Transform* t = &over->transform(); t; t = t->parent()) {
         if (common && &common->transform() == t) break;
-        Execute<IPointerEnterHandler>(&t->gameObject(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(p); });
+        Send<IPointerEnterHandler>(&t->gameObject(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(p); });
         p.hovered.push_back(Ref<Object>(&t->gameObject()));
     }
 }

@@ -10,6 +10,8 @@
 //      selection first); while it moves, exit and enter as it crosses elements; on Ended or
 //      Canceled, pointer up to the object that took the down, pointer click to it when the finger
 //      is over it (or a child of it) again, then exit from everything entered.
+// The fingers share one layout and one collection of raycast targets until a handler runs: only
+// handlers run inside Process, so until then the interface is as it was.
 // Events reach every active and enabled component of the target object that answers them, so a
 // game component next to a Button gets the same downs and ups. Events go out whatever the
 // interactable flags say; Selectables check them themselves (no clicks, no selection, disabled
@@ -22,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
+#include "engine/ui/UiRaycast.h"
 
 namespace engine {
 
@@ -45,9 +48,14 @@ public:
     // The pointer state of a finger that is down, or nullptr.
     const PointerEventData* FindPointer(int pointerId) const;
 
-    void Process();
+    // canvasesLaidOut: the caller has just laid out every canvas and nothing has run since.
+    void Process(bool canvasesLaidOut = false);
 
 private:
+    // Sends to target's handlers (see Execute in the .cpp), and notes that code ran when any did.
+    template <class Handler, class Call>
+    bool Send(Object* target, Call&& call);
+
     void Press(PointerEventData& p, Object* over);
     void Release(PointerEventData& p);
     void ExitAndEnter(PointerEventData& p, Object* over);
@@ -55,6 +63,7 @@ private:
     World& m_world;
     Ref<Object> m_selected;
     std::map<int, PointerEventData> m_pointers;  // by finger id, while the finger is down
+    bool m_handlerRan = false;  // since the raycast targets were collected
 };
 
 }  // namespace engine

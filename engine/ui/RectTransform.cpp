@@ -137,7 +137,7 @@ void RectTransform::ApplyLayoutWithin(const std::optional<Rect>& parentRect) {
         local.x += reference.x - m_reference.x;
         local.y += reference.y - m_reference.y;
     }
-    t.SetLocalPosition(local);
+    if (local != t.localPosition()) t.SetLocalPosition(local);  // unchanged: the world poses below stay worked out
     m_reference = reference;
     m_layoutParent = t.parent();
 }

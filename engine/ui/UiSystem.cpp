@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRaycast.h"
 
@@ -81,6 +82,13 @@ void UiSystem::Untrack(Selectable& selectable) { Remove(m_selectables, selectabl
 std::vector<Canvas*> UiSystem::canvases() const { return Live(m_canvases); }
 std::vector<Selectable*> UiSystem::selectables() const { return Live(m_selectables); }
 
+Graphic* UiSystem::AsGraphic(Component& component) {
+    const std::type_info* type = &typeid(component);
+    auto it = m_graphicClasses.find(type);
+    if (it == m_graphicClasses.end()) it = m_graphicClasses.emplace(type, dynamic_cast<Graphic*>(&component) != nullptr).first;
+    return it->second ? static_cast<Graphic*>(&component) : nullptr;
+}
+
 UiSystem::~UiSystem() {
     // Only the Input we registered with, and only while it is still the world's.
     if (m_input && m_world.Service<Input>() == m_input) m_input->SetPointerOverUIResolver({});
@@ -101,8 +109,8 @@ void UiSystem::BeforeFrame() { ConnectInput(); }
 
 void UiSystem::Tick() {
     Canvas::ForceUpdateCanvases(m_world);
-    Selectable::UpdateAllTints(m_world);
-    m_eventSystem.Process();
+    Selectable::UpdateAllTints(m_world);  // tints move nothing: the layout above still holds
+    m_eventSystem.Process(/*canvasesLaidOut=*/true);
 }
 
 UiSystem& InstallUi(World& world) {

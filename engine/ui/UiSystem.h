@@ -6,6 +6,8 @@
 // Input::IsPointerOverUI: true when any element hit at the position is on the layer "UI"; the
 // answer is registered with the world's Input as soon as there is one, and cleared when the UI
 // system goes.
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -15,6 +17,8 @@
 namespace engine {
 
 class Canvas;
+class Component;
+class Graphic;
 class Input;
 class Selectable;
 class World;
@@ -43,6 +47,10 @@ public:
     std::vector<Canvas*> canvases() const;
     std::vector<Selectable*> selectables() const;
 
+    // The component as a Graphic, or nullptr. The answer is kept for each class: the walks over the
+    // interface ask it of every component of every canvas each frame.
+    Graphic* AsGraphic(Component& component);
+
 private:
     void ConnectInput();
 
@@ -51,6 +59,7 @@ private:
     Input* m_input = nullptr;  // the Input the answer is registered with
     std::vector<Ref<Canvas>> m_canvases;
     std::vector<Ref<Selectable>> m_selectables;
+    std::unordered_map<const std::type_info*, bool> m_graphicClasses;  // by the component's class
 };
 
 // Makes this world's UI system, once (a later call returns the same one): UiSystem and EventSystem

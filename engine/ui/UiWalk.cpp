@@ -2,26 +2,23 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLookup.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui_walk {
 namespace {
 
-glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(glm::mat4(1.0f), t.localScale());
-}
-
 struct Walk {
     const std::function<void(const Element&)>& visit;
+    UiSystem* ui;  // nullptr without one: then each component is asked afresh
     int depth = 0;
+
+    Graphic* AsGraphic(Component& c) const { return ui ? ui->AsGraphic(c) : dynamic_cast<Graphic*>(&c); }
 
     // rect: the object's own rectangle (what its children are placed in; none when it has no
     // RectTransform and is no screen-space root); world: its own space to world space.
@@ -34,12 +31,13 @@ struct Walk {
         RectTransform* rt = ui_lookup::Find<RectTransform>(o);
         if (rt && rect)
             for (const auto& c : o.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsAlive() && g->enabled())
+                if (Graphic* g = AsGraphic(*c); g && g->IsAlive() && g->enabled())
                     visit(Element{*g, *rt, state, *rect, world, depth++});
         for (Transform* child : o.transform().children()) {
             const RectTransform* childRect = ui_lookup::Find<RectTransform>(child->gameObject());
             const std::optional<Rect> r = childRect ? std::optional<Rect>(childRect->RectWithin(rect)) : std::nullopt;
-            Visit(child->gameObject(), state, r, world * LocalMatrix(*child), false);
+            // The Transform keeps its world matrix, worked out by the same sums as parent x local.
+            Visit(child->gameObject(), state, r, child->localToWorldMatrix(), false);
         }
     }
 };
@@ -64,7 +62,7 @@ void ForEachGraphic(Canvas& root, const std::function<void(const Element&)>& vis
     const Transform* parent = root.transform().parent();
     const CanvasGroup::State above = parent ? CanvasGroup::StateOf(parent->gameObject()) : CanvasGroup::State{};
     const std::optional<Rect> rootRect = RectTransform::RectForChildrenOf(root.transform());
-    Walk walk{visit};
+    Walk walk{visit, root.world().Service<UiSystem>()};
     walk.Visit(root.gameObject(), above, rootRect, root.transform().localToWorldMatrix(), true);
 }
 

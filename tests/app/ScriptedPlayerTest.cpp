@@ -1,6 +1,7 @@
 // The scripted player presses what a finger could press, when a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "engine/sdk/AdStandIns.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ScreenNames.h"
+#include "game/boss/GunEvent.h"
+#include "game/progress/ServiceRegistration.h"
+#include "game/progress/WeaponManager.h"
 #include "tests/support/GameWorld.h"
 
 namespace {
@@ -115,6 +120,67 @@ TEST(ScriptedPlayer, PressesNothingUnderAnAdAndClosesOnlyAnAdLeftToThePlayerOnce
         g.world->RemoveSystem(&player);
         engine::Log::SetStderr(true);
     }
+}
+
+// The player keeps the fire buttons it found and looks only into new objects: a button made or
+// shown later, or one that goes, must still change where its fingers are.
+TEST(ScriptedPlayer, HoldsEveryFireButtonThatShowsAsButtonsComeAndGo) {
+    testing_support::GameWorld g;
+    engine::Log::SetStderr(false);
+    app::ScriptedPlayer player(*g.world);
+    g.world->AddSystem(&player);
+    std::vector<Down> downs;
+    g.world->Service<engine::Input>()->OnFingerDown(
+        [&](const engine::Touch& t) { downs.push_back({g.world->time().unscaledTime(), t.fingerId, t.position}); });
+    // Two weapons caught, as the hole phase hands them over.
+    if (!game::IsLive(game::WeaponManager::instance.Get())) g.assets.Instantiate("Services/WeaponManager");
+    ASSERT_TRUE(game::IsLive(game::WeaponManager::instance.Get()));
+    game::WeaponManager& registry = *game::WeaponManager::instance.Get();
+    ASSERT_GE(registry.gameWeapons.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const game::weaponType type = registry.gameWeapons[i].type;
+        registry.weaponsInLevel.push_back(type);
+        registry.playerCollectedWeapons.push_back(type);
+        registry.State(type).isCollected = true;
+        registry.State(type).totalAmmo = 1000;
+    }
+    g.scenes.LoadScene(game::kBossScene);
+
+    // After each step: the fingers that went down (none when nothing had to change), finger n on
+    // the centre of the n-th button that shows.
+    const auto fingersAfter = [&](const char* step) -> std::size_t {
+        SCOPED_TRACE(step);
+        downs.clear();
+        g.Run(0.5);
+        if (downs.empty()) return 0;
+        std::vector<glm::vec2> centres;
+        for (game::GunEvent* b : g.world->FindObjectsOfType<game::GunEvent>())
+            if (const auto rect = b->gameObject().GetComponent<engine::RectTransform>()->ScreenRect()) centres.push_back(rect->center());
+        // By finger: a finger lifted and put down again reaches the game a frame after a new one.
+        std::stable_sort(downs.begin(), downs.end(), [](const Down& a, const Down& b) { return a.finger < b.finger; });
+        std::vector<glm::vec2> pressed;
+        for (const Down& d : downs) pressed.push_back(d.position);
+        EXPECT_EQ(pressed, centres);
+        return pressed.size();
+    };
+    g.Run(3.0);  // the fight's buttons show a moment after it starts
+    std::vector<game::GunEvent*> buttons = g.world->FindObjectsOfType<game::GunEvent>();
+    ASSERT_FALSE(buttons.empty());
+    engine::Transform* container = buttons.front()->transform().parent();
+    ASSERT_NE(container, nullptr);
+
+    engine::Object* late = g.assets.Instantiate("UI/WeaponButton", container);
+    ASSERT_NE(late, nullptr);
+    late->SetActive(false);
+    EXPECT_EQ(fingersAfter("a new button that is hidden"), 0u);
+    late->SetActive(true);
+    EXPECT_EQ(fingersAfter("the new button shows"), buttons.size() + 1);
+    g.world->Destroy(&buttons.front()->gameObject());
+    EXPECT_EQ(fingersAfter("a button goes"), buttons.size());
+    late->SetActive(false);
+    EXPECT_EQ(fingersAfter("the new button hides"), buttons.size() - 1);
+    g.world->RemoveSystem(&player);
+    engine::Log::SetStderr(true);
 }
 
 }  // namespace

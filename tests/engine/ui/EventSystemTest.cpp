@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiTestWorld.h"
@@ -43,6 +45,21 @@ private:
         if (log)
             log->push_back(std::string(what) + " " + gameObject().name() + " (" + std::to_string(int(e.position.x)) + "," +
                            std::to_string(int(e.position.y)) + ")");
+    }
+};
+
+// Runs a change to the interface when a finger goes down on it, or as the selected object's
+// frame callback.
+class Changer : public engine::Component, public engine::IPointerDownHandler, public engine::IUpdateSelectedHandler {
+    QM_COMPONENT(Changer)
+public:
+    std::function<void()> change;
+    void OnPointerDown(engine::PointerEventData&) override { Run(); }
+    void OnUpdateSelected(engine::BaseEventData&) override { Run(); }
+
+private:
+    void Run() {
+        if (change) std::exchange(change, nullptr)();
     }
 };
 
@@ -238,6 +255,62 @@ TEST_F(EventSystemTest, TheTargetGraphicShowsPressedAndDisabledLooks) {
     image.SetTint({1, 1, 1, 1});
     w.Tap({50, 50});
     EXPECT_EQ(image.tint(), (engine::Color{1, 1, 1, 1}));
+}
+
+// The fingers of one frame share one look at the interface; what a handler changes must still
+// reach the fingers after it.
+TEST(EventSystem, AChangeAHandlerMakesIsSeenByTheNextFingerInTheSameFrame) {
+    const glm::vec2 overTarget(250, 50);
+    const struct {
+        const char* name;
+        std::function<void(engine::Image& target, engine::Component& far)> change;
+        bool hit;
+    } cases[] = {
+        {"nothing changes", [](engine::Image&, engine::Component&) {}, true},
+        {"moved by its Transform",
+         [](engine::Image& t, engine::Component&) { t.transform().SetLocalPosition(t.transform().localPosition() + glm::vec3(300, 0, 0)); },
+         false},
+        {"moved by its anchored position",
+         [](engine::Image& t, engine::Component&) { t.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({300, 0}); }, false},
+        {"shrunk", [](engine::Image& t, engine::Component&) { t.gameObject().GetComponent<engine::RectTransform>()->SetSizeDelta({10, 10}); },
+         false},
+        {"its image disabled", [](engine::Image& t, engine::Component&) { t.SetEnabled(false); }, false},
+        {"its object hidden", [](engine::Image& t, engine::Component&) { t.gameObject().SetActive(false); }, false},
+        {"destroyed", [](engine::Image& t, engine::Component&) { t.world().Destroy(&t.gameObject()); }, false},
+        {"put under another parent", [](engine::Image& t, engine::Component& far) { t.transform().SetParent(&far.transform(), false); },
+         false},
+        {"a group stops raycasts",
+         [](engine::Image& t, engine::Component&) { t.gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false; },
+         false},
+        {"the canvas scaled up",
+         [](engine::Image& t, engine::Component&) {
+             t.gameObject().GetComponent<engine::RectTransform>()->rootCanvas()->gameObject().GetComponent<engine::CanvasScaler>()->scaleFactor = 2;
+         },
+         false},
+    };
+    for (const bool bySelected : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (bySelected ? ", as the selected object's callback" : ", on a finger's down"));
+            ui_test::UiTestWorld fresh;
+            engine::Canvas& root = fresh.PixelCanvas();
+            auto& changer = *fresh.ImageElement("Trigger", root, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}})
+                                 .gameObject()
+                                 .AddComponent<Changer>();
+            engine::Image& target = fresh.ImageElement("Target", root, {{0, 0}, {0, 0}, {0, 0}, {200, 0}, {100, 100}});
+            engine::RectTransform& far = fresh.Element("Far", root, {{0, 0}, {0, 0}, {0, 0}, {400, 800}, {100, 100}});
+            fresh.Frame();
+            const engine::Object* targetObject = &target.gameObject();  // compared only: it may be destroyed
+            changer.change = [&] { c.change(target, far); };
+            if (bySelected) fresh.ui->eventSystem().SetSelectedGameObject(&changer.gameObject());
+            else fresh.Down(0, {50, 50});
+            fresh.Down(1, overTarget);
+            fresh.Frame();
+            EXPECT_FALSE(changer.change) << "the change never ran";
+            const engine::PointerEventData* finger = fresh.ui->eventSystem().FindPointer(1);
+            ASSERT_NE(finger, nullptr);
+            EXPECT_EQ(finger->pointerCurrentRaycast.gameObject.Get() == targetObject, c.hit);
+        }
+    }
 }
 
 }  // namespace

@@ -156,4 +156,39 @@ TEST(PointerOverUi, ReachesAnInputInstalledAfterTheUi) {
     EXPECT_TRUE(input.IsPointerOverUI({10, 10}));
 }
 
+// Raycasts skip an element early when the touch is clear of its corners on screen; that must never
+// turn away a touch the element's own rectangle takes, on its edges, scaled or turned.
+TEST(UiRaycast, ATouchOnTheEdgeOfAScaledOrTurnedElementStillHitsIt) {
+    const struct {
+        const char* name;
+        glm::vec3 scale;
+        glm::vec3 euler;
+        glm::vec2 touch;
+        bool hit;
+    } cases[] = {
+        // 100x100 at the screen's centre (270, 480), twice as large: 170..370 by 380..580.
+        {"left edge, scaled", {2, 2, 1}, {0, 0, 0}, {170, 480}, true},
+        {"upper-right corner, scaled", {2, 2, 1}, {0, 0, 0}, {370, 580}, true},
+        {"just beyond the right edge, scaled", {2, 2, 1}, {0, 0, 0}, {370.5f, 480}, false},
+        // Turned 45 degrees about z: its corners come to 70.7 from its centre along x and y.
+        {"inside a turned corner", {1, 1, 1}, {0, 0, 45}, {270 + 70.0f, 480}, true},
+        {"beyond a turned corner", {1, 1, 1}, {0, 0, 45}, {270 + 71.5f, 480}, false},
+        {"outside a turned side, inside its corners' box", {1, 1, 1}, {0, 0, 45}, {270 + 40.0f, 480 + 40.0f}, false},
+        // Tilted back: the screen sees it half as high (455..505), or at 85 degrees 8.7 high.
+        {"tilted, near its top", {1, 1, 1}, {60, 0, 0}, {270, 504}, true},
+        {"tilted, above it", {1, 1, 1}, {60, 0, 0}, {270, 507}, false},
+        {"almost edge-on, near its top", {1, 1, 1}, {85, 0, 0}, {270, 484}, true},
+        {"almost edge-on, above it", {1, 1, 1}, {85, 0, 0}, {270, 486}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_test::UiTestWorld w;
+        engine::Canvas& canvas = w.PixelCanvas();
+        engine::Image& image = w.ImageElement("Element", canvas);
+        image.transform().SetLocalScale(c.scale);
+        image.transform().SetLocalEulerAngles(c.euler);
+        EXPECT_EQ(Names(engine::RaycastUi(w.world, c.touch)).size(), c.hit ? 1u : 0u);
+    }
+}
+
 }  // namespace
