@@ -5,10 +5,14 @@
 #include "game/menus/AnimatorEvents.h"
 #include "game/menus/CanvasClaimGemPopUp.h"
 #include "game/menus/CanvasClaimSkinPopup.h"
+#include "game/menus/CanvasHoleSelectionMenu.h"
 #include "game/menus/CanvasLevelCompletedPopUp.h"
 #include "game/menus/CanvasMainMenu.h"
+#include "game/menus/CanvasWeaponSelectionMenu.h"
+#include "game/menus/ItemPurchaser.h"
 #include "game/menus/ReviveTimer.h"
 #include "game/menus/TutorialCanvasScript.h"
+#include "game/menus/WeaponCategory.h"
 
 namespace game {
 
@@ -22,6 +26,10 @@ void RegisterMenus(engine::World& world) {
     r.Register<AnimatorEvents>(kDefaultOrder + 1);
     r.Register<CanvasClaimGemPopUp>(kDefaultOrder);
     r.Register<CanvasClaimSkinPopup>(kDefaultOrder);
+    r.Register<ItemPurchaser>(kDefaultOrder);
+    r.Register<CanvasHoleSelectionMenu>(kDefaultOrder);
+    r.Register<WeaponCategory>(kDefaultOrder);
+    r.Register<CanvasWeaponSelectionMenu>(kDefaultOrder);
 }
 
 void ResetMenusStatics() { ReviveTimer::ResetStatics(); }
