@@ -25,6 +25,9 @@ inline constexpr PopupExit kPopupExits[] = {
     {kLevelCompletedPopUp, "NoThanksButton"},
     {"CanvasClaimGemPopUp", "ClaimButton"},
     {"CanvasClaimSkinPopUp", "CloseButton"},
+    // Menus opened from the main menu (by a --tap) are left too, so that a scripted run plays on.
+    {"CanvasHoleSelectionMenu", "CloseButton"},
+    {"CanvasWeaponSelectionMenu", "CloseButton"},
 };
 
 }  // namespace game
