@@ -14,11 +14,6 @@ class Button;
 class Text;
 }  // namespace engine
 
-template <>
-struct engine::EnumTraits<game::GameConstants::PurchaseType> {
-    static constexpr engine::EnumName names[] = {{"RewardedAd", 0}, {"Gems", 2}};
-};
-
 namespace game {
 
 class ItemPurchaser : public engine::Component {
