@@ -22,17 +22,18 @@ protected:
         w.Run(2.0);  // the ads start and a rewarded ad loads
     }
     void Open() {
-        menu = w.g.assets.Instantiate("Menus/CanvasHoleSelectionMenu");
-        ASSERT_NE(menu, nullptr);
+        engine::Object* made = w.g.assets.Instantiate("Menus/CanvasHoleSelectionMenu");
+        ASSERT_NE(made, nullptr);
+        menu = made->ref();
         w.Frame();
     }
     void Close() {
         Press("CloseButton");
         w.Frame();
-        EXPECT_FALSE(menu->IsAlive());
+        EXPECT_EQ(menu.Get(), nullptr);
     }
     engine::Object* At(const std::string& path) const {
-        engine::Transform* t = menu->transform().Find(path);
+        engine::Transform* t = menu.Get() ? menu->transform().Find(path) : nullptr;
         return t ? &t->gameObject() : nullptr;
     }
     void Press(const std::string& path) {
@@ -49,7 +50,7 @@ protected:
     int Price(int skin) const { return At(Skin(skin))->GetComponent<game::ItemPurchaser>()->itemPrice; }
 
     ads_test::AdsWorld w;
-    engine::Object* menu = nullptr;
+    engine::Ref<engine::Object> menu;  // reads as absent once the menu is gone
 };
 
 TEST_F(SkinMenu, TheAssetOffersSkinZeroFreeAndEveryOtherSkinForFairGems) {

@@ -38,12 +38,12 @@ protected:
     }
     void Open() {
         game::MenuManager::instance.Get()->LoadMenu(game::MenuManager::Quagmora_MenuStates::CanvasWeaponSelectionMenu);
-        menu = game::MenuManager::instance.Get()->currentMenu.Get();
-        ASSERT_NE(menu, nullptr);
+        menu = game::MenuManager::instance.Get()->currentMenu;
+        ASSERT_NE(menu.Get(), nullptr);
         w.Frame();
     }
     engine::Object* At(const std::string& path) const {
-        engine::Transform* t = menu->transform().Find(path);
+        engine::Transform* t = menu.Get() ? menu->transform().Find(path) : nullptr;
         return t ? &t->gameObject() : nullptr;
     }
     static std::string Variant(int row, int j) {
@@ -65,7 +65,7 @@ protected:
     }
 
     ads_test::AdsWorld w;
-    engine::Object* menu = nullptr;
+    engine::Ref<engine::Object> menu;  // reads as absent once the menu is gone
 };
 
 TEST_F(WeaponMenu, OnlyTheRowsOfWeaponsInTheArenaArePressable) {
@@ -106,7 +106,7 @@ TEST_F(WeaponMenu, AVariantBoughtIsSelectedAndTheArenaIsRebuiltWithItOnClose) {
     ASSERT_EQ(Pickups("Pistol_2"), 0);
     Press("CloseButton");
     w.Frame();
-    EXPECT_FALSE(menu->IsAlive());
+    EXPECT_EQ(menu.Get(), nullptr);
     EXPECT_EQ(Pickups("Pistol_0"), 0);
     EXPECT_GT(Pickups("Pistol_2"), 0);
 }
