@@ -32,6 +32,9 @@ inline constexpr PopupExit kPopupExits[] = {
     {"CanvasPowerUpsPopUp", "CloseButton"},
     {"CanvasNewWeaponUnlockPopUp", "CloseButton"},
     {"SpinningWheel", "CloseButton"},
+    // Menus opened from the main menu (by a --tap) are left too, so that a scripted run plays on.
+    {"CanvasHoleSelectionMenu", "CloseButton"},
+    {"CanvasWeaponSelectionMenu", "CloseButton"},
 };
 
 }  // namespace game

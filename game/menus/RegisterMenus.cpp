@@ -5,6 +5,7 @@
 #include "game/menus/AnimatorEvents.h"
 #include "game/menus/CanvasClaimGemPopUp.h"
 #include "game/menus/CanvasClaimSkinPopup.h"
+#include "game/menus/CanvasHoleSelectionMenu.h"
 #include "game/menus/CanvasLevelCompletedPopUp.h"
 #include "game/menus/CanvasMainMenu.h"
 #include "game/menus/CanvasNewWeaponUnlockPopup.h"
@@ -20,8 +21,11 @@
 #include "game/menus/RoyalItemDisplayer.h"
 #include "game/menus/SpinningWheelController.h"
 #include "game/menus/WheelBulbs.h"
+#include "game/menus/CanvasWeaponSelectionMenu.h"
+#include "game/menus/ItemPurchaser.h"
 #include "game/menus/ReviveTimer.h"
 #include "game/menus/TutorialCanvasScript.h"
+#include "game/menus/WeaponCategory.h"
 
 namespace game {
 
@@ -48,6 +52,10 @@ void RegisterMenus(engine::World& world) {
     r.Register<RoyalCollectingAnimation>(kDefaultOrder);
     r.Register<RoyalItemDisplayer>(kDefaultOrder);
     r.Register<WheelBulbs>(kDefaultOrder);
+    r.Register<ItemPurchaser>(kDefaultOrder);
+    r.Register<CanvasHoleSelectionMenu>(kDefaultOrder);
+    r.Register<WeaponCategory>(kDefaultOrder);
+    r.Register<CanvasWeaponSelectionMenu>(kDefaultOrder);
 }
 
 void ResetMenusStatics() {

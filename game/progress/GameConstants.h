@@ -140,3 +140,8 @@ private:
 };
 
 }  // namespace game
+
+template <>
+struct engine::EnumTraits<game::GameConstants::PurchaseType> {
+    static constexpr engine::EnumName names[] = {{"RewardedAd", 0}, {"Gems", 2}};
+};

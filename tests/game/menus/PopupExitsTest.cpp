@@ -25,8 +25,10 @@ TEST(PopupExits, EveryPopupThePlayerAnswersOpensWithItsLeavingButton) {
     testing_support::GameWorld g;
     for (const game::PopupExit& e : game::kPopupExits) {
         SCOPED_TRACE(std::string(e.popup));
-        EXPECT_TRUE(engine::EnumFromString<game::MenuManager::Quagmora_PopUpStates>(e.popup).has_value());
-        engine::Object* popup = g.assets.Instantiate("PopUps/" + std::string(e.popup));
+        const bool isPopup = engine::EnumFromString<game::MenuManager::Quagmora_PopUpStates>(e.popup).has_value();
+        const bool isMenu = engine::EnumFromString<game::MenuManager::Quagmora_MenuStates>(e.popup).has_value();
+        EXPECT_TRUE(isPopup || isMenu);
+        engine::Object* popup = g.assets.Instantiate((isMenu ? "Menus/" : "PopUps/") + std::string(e.popup));
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->name(), e.popup);  // the name the player looks it up by
         EXPECT_NE(LeavingButton(*popup, e.button), nullptr) << "no button \"" << e.button << "\"";
