@@ -62,6 +62,9 @@ BossFightScene::BossFightScene(int missiles) : m_missiles(static_cast<std::size_
     m_projectile = projectile->weaponPrefab.path;
     const game::WeaponManager::WeaponProperities* variant = m_weapon->SelectedWeaponLevelPrefab();
     m_damage = variant ? variant->damage : 0.0f;
+    // Healed after every frame with a hit, the boss must still outlive a frame in which every
+    // missile hits.
+    m_boss->bossHealth = std::max(m_boss->bossHealth, 2.0f * static_cast<float>(missiles) * m_damage);
     Tend();
 }
 
@@ -149,16 +152,15 @@ game::WeaponManager::Weapons& BossFightScene::Collect() {
     throw std::runtime_error("no catalogue record for the weapon");
 }
 
-// Missile i on a grid of rows of 10 in front of the hole, as high as 100 of them stand whatever
-// their number, at a depth drawn anew at each spawn so that the hits spread over time instead of
-// coming in waves, facing the boss's aim point.
+// Missile i on a grid of rows of 10 in front of the hole, rows 0.3 apart however many there are
+// (so that more missiles fill more room rather than crowd the same, as a longer volley would), at
+// a depth drawn anew at each spawn so that the hits spread over time instead of coming in waves,
+// facing the boss's aim point.
 engine::Ref<engine::Object> BossFightScene::Spawn(int i) {
     const engine::Object* aim = m_aim.Get();
     if (!aim) throw std::runtime_error("the boss's aim point is gone");
-    const int rows = (static_cast<int>(m_missiles.size()) + 9) / 10;
-    const float rowStep = rows > 1 ? 2.7f / static_cast<float>(rows - 1) : 0.0f;
     const float depth = std::uniform_real_distribution<float>(0.0f, 6.0f)(m_depths);
-    const glm::vec3 at((i % 10 - 4.5f) * 0.6f, 0.6f + static_cast<float>(i / 10) * rowStep, 0.8f + depth);
+    const glm::vec3 at((i % 10 - 4.5f) * 0.6f, 0.6f + static_cast<float>(i / 10) * 0.3f, 0.8f + depth);
     const glm::vec3 dir = glm::normalize(aim->transform().position() - at);
     const glm::quat facing = glm::quatLookAtLH(dir, glm::vec3(0, 1, 0));  // +z (forward) along dir
     engine::Object* missile = m_runtime->assets().Instantiate(m_projectile, at, facing);

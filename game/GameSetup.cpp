@@ -16,9 +16,15 @@ namespace game {
 void SetUpGame(engine::World& world) {
     // Pulled pickups ("noColl") fall through the arena ("Default") into the hole, whose triggers
     // sit on "Hole" so that they still see them.
+    // Projectiles ("Projectile") pass through one another: nothing in the fight needs them to meet,
+    // and a hundred in flight would each sweep against all the others.
     world.AddLayer("noColl");
     world.AddLayer("Hole");
-    if (auto* physics = Find<engine::PhysicsWorld>(world)) physics->SetLayerCollision("Default", "noColl", false);
+    world.AddLayer("Projectile");
+    if (auto* physics = Find<engine::PhysicsWorld>(world)) {
+        physics->SetLayerCollision("Default", "noColl", false);
+        physics->SetLayerCollision("Projectile", "Projectile", false);
+    }
     // A scene that can't be loaded (the boss fight, a designer's launch target) must not strand
     // the player: the main menu and hole phase are played instead.
     if (auto* scenes = Find<engine::SceneManager>(world)) scenes->SetFallbackScene(std::string(kLevelScene));

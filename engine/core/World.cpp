@@ -215,11 +215,16 @@ void World::Destroy(Component* component, double delay) {
     }
     component->m_token->alive = false;
     m_componentDestroyQueue.push_back(component);
+    m_deadComponents.push_back(component);
 }
 
 void World::MarkDestroyed(Object& o) {
     o.m_token->alive = false;
-    for (auto& c : o.m_components) c->m_token->alive = false;
+    m_deadObjects.push_back(&o);
+    for (auto& c : o.m_components) {
+        c->m_token->alive = false;
+        m_deadComponents.push_back(c.get());
+    }
     for (Transform* child : o.transform().children()) MarkDestroyed(child->gameObject());
 }
 
@@ -258,20 +263,13 @@ void World::MergeNewComponents() {
     std::vector<Component*> fresh;
     fresh.swap(m_newComponents);
     std::sort(fresh.begin(), fresh.end(), OrderLess);
-    auto mergeInto = [&](std::vector<Component*>& phase, bool FramePhases::*takesPart) {
-        // A plain copy rather than a filtered view: clang 14 can't compile libstdc++ 12's views.
-        std::vector<Component*> joining;
-        for (Component* c : fresh)
-            if (c->m_phases.*takesPart) joining.push_back(c);
-        if (joining.empty()) return;
-        std::vector<Component*> merged;
-        merged.reserve(phase.size() + fresh.size());
-        std::merge(phase.begin(), phase.end(), joining.begin(), joining.end(), std::back_inserter(merged), OrderLess);
-        phase.swap(merged);
-    };
-    mergeInto(m_fixedUpdates, &FramePhases::fixedUpdate);
-    mergeInto(m_updates, &FramePhases::update);
-    mergeInto(m_lateUpdates, &FramePhases::lateUpdate);
+    for (Component* c : fresh) {
+        // A dead one would never run, and its memory may go before the phase forgets it.
+        if (!c->m_token->alive || !c->m_object->m_token->alive) continue;
+        if (c->m_phases.fixedUpdate) m_fixedUpdates.Add(c, c->m_classOrder, c->m_creationIndex);
+        if (c->m_phases.update) m_updates.Add(c, c->m_classOrder, c->m_creationIndex);
+        if (c->m_phases.lateUpdate) m_lateUpdates.Add(c, c->m_classOrder, c->m_creationIndex);
+    }
 }
 
 void World::RunPendingStarts() {
@@ -289,13 +287,11 @@ void World::RunPendingStarts() {
 }
 
 template <class F>
-void World::ForEachRunnable(const std::vector<Component*>& phase, F&& f) {
+void World::ForEachRunnable(const PhaseList& phase, F&& f) {
     // A phase doesn't change while we walk it: new components wait in m_newComponents.
-    const std::size_t n = phase.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = phase[i];
-        if (c->m_started && c->m_enabled && c->m_token->alive && c->m_object->m_activeInHierarchy) f(*c);
-    }
+    phase.ForEach([&](Component& c) {
+        if (c.m_started && c.m_enabled && c.m_token->alive && c.m_object->m_activeInHierarchy) f(c);
+    });
 }
 
 void World::Frame(double realDelta) {
@@ -382,26 +378,46 @@ void World::FlushDestroys() {
 void World::FreeDead() {
     if (!m_anyDead) return;
     m_anyDead = false;
+    // Taken first: whatever dies while the scheduler drops the dead's calls (their captures'
+    // destructors may destroy more) has had no callbacks yet and waits for the next frame.
+    std::vector<Component*> deadComponents;
+    deadComponents.swap(m_deadComponents);
+    std::vector<Object*> deadObjects;
+    deadObjects.swap(m_deadObjects);
     // Left to the scheduler's next pass, the delayed calls of the dead would lose their captures,
     // and any routine still held its locals, on freed memory.
     m_scheduler.DropDead();
-    auto deadComponent = [](const Component* c) { return !c->m_token->alive || !c->m_object->m_token->alive; };
-    for (auto* phase : {&m_fixedUpdates, &m_updates, &m_lateUpdates})
-        phase->erase(std::remove_if(phase->begin(), phase->end(), deadComponent), phase->end());
-    m_newComponents.erase(std::remove_if(m_newComponents.begin(), m_newComponents.end(), deadComponent),
-                          m_newComponents.end());
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComponent),
-                         m_pendingStart.end());
-    for (auto& o : m_objects) {
-        if (!o->m_token->alive) continue;
-        auto& comps = o->m_components;
-        const auto dead = std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->m_token->alive; });
-        if (dead == comps.end()) continue;
-        comps.erase(dead, comps.end());
-        ++o->m_componentsVersion;
+    // A component destroyed on its own and then with its object is listed twice.
+    std::sort(deadComponents.begin(), deadComponents.end());
+    deadComponents.erase(std::unique(deadComponents.begin(), deadComponents.end()), deadComponents.end());
+
+    for (Component* c : deadComponents) {
+        if (c->m_phases.fixedUpdate) m_fixedUpdates.Remove(c, c->m_classOrder, c->m_creationIndex);
+        if (c->m_phases.update) m_updates.Remove(c, c->m_classOrder, c->m_creationIndex);
+        if (c->m_phases.lateUpdate) m_lateUpdates.Remove(c, c->m_classOrder, c->m_creationIndex);
     }
+    auto deadComponent = [](const Component* c) { return !c->m_token->alive || !c->m_object->m_token->alive; };
+    std::erase_if(m_newComponents, deadComponent);
+    std::erase_if(m_pendingStart, deadComponent);
+    // Components destroyed on their own leave their living objects (the others go with theirs).
+    for (Component* c : deadComponents) {
+        Object& o = *c->m_object;
+        if (!o.m_token->alive) continue;
+        auto& comps = o.m_components;
+        const auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+        if (it == comps.end()) continue;
+        comps.erase(it);
+        ++o.m_componentsVersion;
+    }
+    if (deadObjects.empty()) return;
+    // Objects sit in creation order: only the part from the earliest dead one on is walked.
     // Children are freed with the same pass as their dead parents; nothing points at them after.
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](const auto& o) { return !o->m_token->alive; }),
+    std::uint64_t earliest = deadObjects.front()->m_creationIndex;
+    for (const Object* o : deadObjects) earliest = std::min(earliest, o->m_creationIndex);
+    const auto from = std::lower_bound(m_objects.begin(), m_objects.end(), earliest,
+                                       [](const auto& o, std::uint64_t index) { return o->m_creationIndex < index; });
+    m_objects.erase(std::remove_if(from, m_objects.end(),
+                                   [](const auto& o) { return !o->m_token->alive && o->m_destroyQueued; }),
                     m_objects.end());
 }
 

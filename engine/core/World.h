@@ -19,6 +19,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/PhaseList.h"
 #include "engine/base/System.h"
 #include "engine/random/Random.h"
 #include "engine/time/Scheduler.h"
@@ -130,7 +131,7 @@ private:
     void CallDisable(Component& c);
     void CallDestroy(Component& c);
     template <class F>
-    void ForEachRunnable(const std::vector<Component*>& phase, F&& f);
+    void ForEachRunnable(const PhaseList& phase, F&& f);
 
     Time m_time;
     Scheduler m_scheduler;
@@ -143,13 +144,17 @@ private:
 
     std::vector<std::unique_ptr<Object>> m_objects;  // creation order
     // Those that override each per-frame phase, by (class order, creation index).
-    std::vector<Component*> m_fixedUpdates;
-    std::vector<Component*> m_updates;
-    std::vector<Component*> m_lateUpdates;
+    PhaseList m_fixedUpdates;
+    PhaseList m_updates;
+    PhaseList m_lateUpdates;
     std::vector<Component*> m_newComponents;         // merged into the phases between phases
     std::vector<Component*> m_pendingStart;
     std::vector<Object*> m_destroyQueue;             // marked dead, callbacks due at frame end
     std::vector<Component*> m_componentDestroyQueue;
+    // Everything marked dead since the last FreeDead, which frees these alone rather than
+    // searching every object for them.
+    std::vector<Object*> m_deadObjects;
+    std::vector<Component*> m_deadComponents;
     std::uint64_t m_nextCreationIndex = 1;
     bool m_anyDead = false;
     bool m_quitRequested = false;

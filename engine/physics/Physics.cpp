@@ -51,6 +51,12 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     return physics ? physics->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
 }
 
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                              const PhysicsWorld::ColliderFilter& keep) {
+    PhysicsWorld* physics = Running("OverlapSphere");
+    return physics ? physics->OverlapSphere(center, radius, layerMask, keep) : std::vector<Collider*>{};
+}
+
 std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                            int layerMask) {
     PhysicsWorld* physics = Running("Raycast");

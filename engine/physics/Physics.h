@@ -27,6 +27,8 @@ public:
 
     static glm::vec3 gravity();  // the default gravity when no simulation is installed
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers);
+    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                                const PhysicsWorld::ColliderFilter& keep);
     static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                              float maxDistance = PhysicsWorld::kNoLimit, int layerMask = kAllLayers);
     // The layer mask with only this layer's bit; 0 for a layer outside 0 to 31.

@@ -35,6 +35,11 @@ bool RayHitsBox(const glm::vec3& o, const glm::vec3& d, float maxT, const Bounds
 }  // namespace
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask) const {
+    return OverlapSphere(center, radius, layerMask, {});
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                                   const ColliderFilter& keep) const {
     std::vector<Collider*> out;
     Bounds query;
     query.center = center;
@@ -44,6 +49,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
         Collider& c = *r->collider;
         const int layer = c.gameObject().layer();
         if (layer < 0 || layer >= kMaxLayers || !((layerMask >> layer) & 1)) continue;
+        if (keep && !keep(c)) continue;
         if (!c.bounds().Intersects(query)) continue;
         const glm::vec3 d = c.ClosestPoint(center) - center;
         if (glm::dot(d, d) <= radius * radius) out.push_back(&c);

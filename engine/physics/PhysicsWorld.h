@@ -18,6 +18,7 @@
 // deactivated or destroyed (a destroyed object leaves at once: it is in no query or callback after
 // that moment). Same inputs give the same results.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -68,6 +69,11 @@ public:
     // on a layer in layerMask. OverlapSphere returns every collider that touches the sphere, in the
     // order in which the colliders first joined the simulation (their first enable).
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers) const;
+    // The same among the colliders that keep accepts, asked first: a cheap test (a tag) spares the
+    // exact one on every other collider, however many there are.
+    using ColliderFilter = std::function<bool(const Collider&)>;
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                         const ColliderFilter& keep) const;
     // The nearest collider the ray meets within maxDistance (ties: the earlier registered); a ray
     // that starts inside a collider doesn't meet that one.
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,

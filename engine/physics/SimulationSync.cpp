@@ -215,7 +215,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
         const btVector3 half = (hi - lo) * 0.5f;
         const float smallest = std::min({half.x(), half.y(), half.z()});
         body.setCcdMotionThreshold(smallest * 0.5f);
-        body.setCcdSweptSphereRadius(smallest * 0.8f);
+        // The shape's full thickness: a thinner sphere slips past an edge the shape itself grazes,
+        // and through a wall thinner than a step.
+        body.setCcdSweptSphereRadius(smallest);
     } else {
         body.setCcdMotionThreshold(0);
     }

@@ -30,6 +30,8 @@ Scheduler::~Scheduler() {
     routines.clear();
     std::map<std::uint64_t, Call> calls = std::move(m_calls);
     m_calls.clear();
+    m_dueGame.clear();
+    m_dueReal.clear();
 }
 
 RoutineId Scheduler::Start(std::shared_ptr<const LiveToken> owner, Routine routine) {
@@ -80,7 +82,8 @@ void Scheduler::Schedule(std::shared_ptr<const LiveToken> owner, std::string nam
     const double now = realTime ? m_clock.unscaledTime() : m_clock.time();
     Call call{std::move(owner), std::move(name), std::make_shared<const std::function<void()>>(std::move(fn)),
               now + std::max(0.0, delaySeconds), repeatRate, realTime};
-    m_calls.emplace(++m_nextCall, std::move(call));
+    const auto it = m_calls.emplace(++m_nextCall, std::move(call)).first;
+    DueIndex(it->second).emplace(it->second.due, it->first);
 }
 
 void Scheduler::Cancel(const LiveToken* owner, std::string_view name) {
@@ -97,7 +100,10 @@ void Scheduler::EraseCallsIf(Pred erase) {
     std::vector<decltype(m_calls)::node_type> erased;
     for (auto it = m_calls.begin(); it != m_calls.end();) {
         const auto next = std::next(it);
-        if (erase(it->second)) erased.push_back(m_calls.extract(it));
+        if (erase(it->second)) {
+            DueIndex(it->second).erase({it->second.due, it->first});
+            erased.push_back(m_calls.extract(it));
+        }
         it = next;
     }
 }
@@ -141,8 +147,11 @@ void Scheduler::RunDueCalls() {
     // Keys, not references: a call may schedule or cancel others, itself included.
     using Key = std::pair<double, std::uint64_t>;  // due time, scheduling order
     std::priority_queue<Key, std::vector<Key>, std::greater<>> due;
-    for (const auto& [seq, call] : m_calls)
-        if (IsDue(call.realTime, call.due)) due.emplace(call.due, seq);
+    for (const bool realTime : {false, true})
+        for (const DueKey& key : realTime ? m_dueReal : m_dueGame) {
+            if (!IsDue(realTime, key.first)) break;  // the rest come due later still
+            due.push(key);
+        }
 
     while (!due.empty()) {
         const std::uint64_t seq = due.top().second;
@@ -150,15 +159,21 @@ void Scheduler::RunDueCalls() {
         auto it = m_calls.find(seq);
         if (it == m_calls.end()) continue;
         if (!IsAlive(it->second.owner)) {
+            DueIndex(it->second).erase({it->second.due, seq});
             const auto dropped = m_calls.extract(it);
             continue;
         }
         const auto fn = it->second.fn;
-        if (it->second.repeatRate < 0) m_calls.erase(it);  // fn is still held here
+        if (it->second.repeatRate < 0) {
+            DueIndex(it->second).erase({it->second.due, seq});
+            m_calls.erase(it);  // fn is still held here
+        }
         (*fn)();
         if (it = m_calls.find(seq); it == m_calls.end()) continue;  // once, or cancelled by itself
         Call& call = it->second;
+        DueIndex(call).erase({call.due, seq});
         call.due += call.repeatRate;
+        DueIndex(call).emplace(call.due, seq);
         // Caught up within the pass; a rate of 0 would never catch up, so it waits for the next.
         if (call.repeatRate > 0 && IsDue(call.realTime, call.due)) due.emplace(call.due, seq);
     }

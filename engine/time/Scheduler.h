@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -88,8 +89,13 @@ private:
     template <class Pred>
     void ResumeWhere(Pred ready);
 
+    using DueKey = std::pair<double, std::uint64_t>;  // due time, scheduling order
+    std::set<DueKey>& DueIndex(const Call& c) { return c.realTime ? m_dueReal : m_dueGame; }
+
     const Time& m_clock;
     std::map<std::uint64_t, Call> m_calls;  // by scheduling order
+    // Every call by due time on its clock, so that a pass looks only at the ones that are due.
+    std::set<DueKey> m_dueGame, m_dueReal;
     TaskMap m_routines;                     // by id, which is the order started
     std::uint64_t m_nextCall = 0;
     RoutineId m_lastId = 0;

@@ -12,9 +12,11 @@ namespace game {
 
 engine::Object* SmartMissile3D::findNewTarget() {
     const glm::vec3 here = transform().position();
-    for (engine::Collider* c : engine::Physics::OverlapSphere(here, m_searchRange)) {
+    // Only a collider whose object carries the tag can be the target: the sphere test is spared on
+    // the rest (the other missiles above all), which made each search cost every collider.
+    const auto tagged = [this](const engine::Collider& c) { return c.gameObject().CompareTag(m_targetTag); };
+    for (engine::Collider* c : engine::Physics::OverlapSphere(here, m_searchRange, engine::Physics::kAllLayers, tagged)) {
         engine::Object& candidate = c->gameObject();
-        if (!candidate.CompareTag(m_targetTag)) continue;
         const glm::vec3 p = candidate.transform().position();
         if (!isWithinRange(p)) continue;
         m_targetDistance = glm::distance(here, p);

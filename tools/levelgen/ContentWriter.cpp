@@ -147,6 +147,7 @@ Json ProjectilePrefab(const WeaponDesign& weapon, int variant) {
                                               {"material", {{"color", Colour(colour)}}}}})}};
     Json j;
     j["name"] = weapon.TypeName() + "_" + std::to_string(variant) + "_Missile";
+    j["layer"] = "Projectile";  // missiles pass through one another (the game sets the matrix)
     j["scale"] = Vec3(kPickupScale, kPickupScale, kPickupScale);
     j["components"] = Json::array(
         {{{"type", "Rigidbody"}, {"useGravity", false}, {"collisionDetectionMode", "ContinuousDynamic"}},

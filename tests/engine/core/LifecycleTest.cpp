@@ -453,3 +453,61 @@ TEST(Destroy, EveryWayAComponentGoesEndsItsRoutinesAndCallsBeforeItsMemory) {
         EXPECT_EQ(destroyCalls, 1);
     }
 }
+
+TEST(Destroy, TheRestKeepTheirOrderAsObjectsAndComponentsComeAndGo) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    w.registry().Register<Recorder>(5);
+    w.registry().Register<EarlyRecorder>(1);
+    auto add = [&](const char* name, bool early) {
+        engine::Object* o = w.CreateObject(name);
+        (early ? o->AddComponent<EarlyRecorder>() : o->AddComponent<Recorder>())->journal = &j;
+        return o;
+    };
+    engine::Object* a = add("a", false);
+    engine::Object* b = add("b", true);
+    engine::Object* c = add("c", false);
+    add("d", true);
+    engine::Object* e = add("e", false);
+    add("f", true);
+    w.Frame(1.0 / 60);
+    w.Destroy(a);
+    w.Destroy(b);
+    w.Destroy(e->GetComponent<Recorder>());
+    add("g", false);
+    add("h", true);
+    w.Frame(1.0 / 60);
+    j.clear();
+    w.Frame(1.0 / 60);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"d.Update", "f.Update", "h.Update", "c.Update", "g.Update"}));
+    std::vector<std::string> names;
+    for (const engine::Object* o : w.Objects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "d", "e", "f", "g", "h"}));
+    EXPECT_TRUE(e->components().empty());
+    EXPECT_EQ(c->components().size(), 1u);
+}
+
+namespace {
+
+// Destroys its own object in a physics step and then gives it a new part.
+struct LastGasp : engine::Component {
+    QM_COMPONENT(LastGasp)
+public:
+    Journal* journal = nullptr;
+    void FixedUpdate() override {
+        world().Destroy(&gameObject());
+        gameObject().AddComponent<Recorder>()->journal = journal;
+    }
+};
+
+}  // namespace
+
+TEST(Destroy, APartAddedToAnObjectAlreadyDestroyedNeverRunsAndGoesWithIt) {
+    Journal j;  // outlives the world: the world's end still writes to it
+    engine::World w;
+    w.CreateObject("doomed")->AddComponent<LastGasp>()->journal = &j;
+    w.Frame(0.05);  // two physics steps: the second merges what the first added
+    w.Frame(0.05);
+    EXPECT_TRUE(j.empty());
+    EXPECT_TRUE(w.Objects().empty());
+}
