@@ -150,7 +150,7 @@ struct PhysicsWorld::Impl {
     World& world;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    GroupedBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SweptDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;

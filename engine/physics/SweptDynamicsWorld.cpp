@@ -46,67 +46,14 @@ struct ExactTest final : btDbvt::ICollide {
     NearestOtherHit* result;
     void Process(const btDbvtNode* leaf) override {
         if (result->m_closestHitFraction == 0) return;
-        auto* object = static_cast<btCollisionObject*>(leaf->data);
+        auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
         if (!result->needsCollision(object->getBroadphaseHandle())) return;
         btCollisionWorld::objectQuerySingle(shape, *from, *to, object, object->getCollisionShape(),
                                             object->getWorldTransform(), *result, 0);
     }
 };
 
-bool SameBox(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() == b.Mins() && a.Maxs() == b.Maxs(); }
-
 }  // namespace
-
-SweptDynamicsWorld::GroupTree& SweptDynamicsWorld::TreeOf(int group) {
-    for (auto& t : m_trees)
-        if (t->group == group) return *t;
-    m_trees.push_back(std::make_unique<GroupTree>());
-    m_trees.back()->group = group;
-    return *m_trees.back();
-}
-
-void SweptDynamicsWorld::SyncTargets() {
-    ++m_stamp;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* o = m_collisionObjects[i];
-        const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
-        if (!proxy || !proxy->leaf) continue;
-        btDbvtVolume box = proxy->leaf->volume;
-        const int at = o->getUserIndex3();
-        Target* t = at >= 0 && at < static_cast<int>(m_targets.size()) && m_targets[at].object == o ? &m_targets[at] : nullptr;
-        if (!t) {
-            int slot = static_cast<int>(m_targets.size());
-            if (!m_freeSlots.empty()) {
-                slot = m_freeSlots.back();
-                m_freeSlots.pop_back();
-            } else {
-                m_targets.emplace_back();
-            }
-            o->setUserIndex3(slot);
-            t = &m_targets[slot];
-            t->object = o;
-        }
-        if (t->tree && t->tree->group != proxy->m_collisionFilterGroup) {
-            t->tree->tree.remove(t->leaf);
-            t->tree = nullptr;
-        }
-        if (!t->tree) {
-            t->tree = &TreeOf(proxy->m_collisionFilterGroup);
-            t->leaf = t->tree->tree.insert(box, o);
-        } else if (!SameBox(t->leaf->volume, box)) {
-            t->tree->tree.update(t->leaf, box);
-        }
-        t->seen = m_stamp;
-    }
-    // Objects that left the world since the last sweep.
-    for (std::size_t slot = 0; slot < m_targets.size(); ++slot) {
-        Target& t = m_targets[slot];
-        if (!t.object || t.seen == m_stamp) continue;
-        t.tree->tree.remove(t.leaf);
-        t = Target{};
-        m_freeSlots.push_back(static_cast<int>(slot));
-    }
-}
 
 btScalar SweptDynamicsWorld::Sweep(btRigidBody& body, const btTransform& from, const btTransform& to) {
     const btBroadphaseProxy& proxy = *body.getBroadphaseProxy();
@@ -141,16 +88,15 @@ btScalar SweptDynamicsWorld::Sweep(btRigidBody& body, const btTransform& from, c
     test.from = &from;
     test.to = &to;
     test.result = &result;
-    for (const auto& t : m_trees)
-        if (t->group & proxy.m_collisionFilterMask)
-            t->tree.rayTestInternal(t->tree.m_root, from.getOrigin(), to.getOrigin(), inverse, signs, length, lo, hi,
+    for (const auto& g : m_groups.groups())
+        if (g->group & proxy.m_collisionFilterMask)
+            g->tree.rayTestInternal(g->tree.m_root, from.getOrigin(), to.getOrigin(), inverse, signs, length, lo, hi,
                                     m_stack, test);
     return result.hasHit() ? result.m_closestHitFraction : 1;
 }
 
 // Bullet's integration, with the sweep above in place of the whole world's.
 void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {
-    bool synced = false;
     btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
@@ -160,10 +106,6 @@ void SweptDynamicsWorld::integrateTransforms(btScalar timeStep) {
         const btScalar squareMotion = (predicted.getOrigin() - body.getWorldTransform().getOrigin()).length2();
         if (getDispatchInfo().m_useContinuous && body.getCcdSquareMotionThreshold() &&
             body.getCcdSquareMotionThreshold() < squareMotion && body.getCollisionShape()->isConvex()) {
-            if (!synced) {
-                SyncTargets();
-                synced = true;
-            }
             btTransform to = predicted;
             to.setBasis(body.getWorldTransform().getBasis());
             const btScalar fraction = Sweep(body, body.getWorldTransform(), to);
