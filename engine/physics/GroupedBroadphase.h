@@ -3,9 +3,10 @@
 // A moved box looks for new pairs only in the groups its mask takes in, and the dynamics world's
 // sweeps search the same trees: a swarm of projectiles that never meet each other costs each of
 // them the same whatever their number, however closely they fly.
+#include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
-#include <memory>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
