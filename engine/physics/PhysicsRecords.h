@@ -16,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactInterfaces.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SweptDynamicsWorld.h"
 
 namespace engine {
 
@@ -137,18 +138,6 @@ struct PairContact {
     float separation;
 };
 
-// Bullet's world without its predictive contacts. Those push a fast body off what it is about to
-// meet before the two touch, so a grazing missile was turned aside with no contact ever reported;
-// continuous detection's swept test alone stops the body at the surface, where the next step finds
-// the contact and reports it.
-class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
-};
-
 // Layer bits and pair rules for Bullet's broadphase.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -161,7 +150,7 @@ struct PhysicsWorld::Impl {
     World& world;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    GroupedBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SweptDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
