@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+
+#include "tools/levelspawner/ContentFiles.h"
 
 namespace levelgen {
 namespace {
@@ -362,16 +363,10 @@ std::vector<Asset> AllAssets() {
 }
 
 std::string WriteAssets(const std::string& contentDir, const std::vector<Asset>& assets) {
-    for (const auto& [path, doc] : assets) {
-        const fs::path file = fs::path(contentDir) / (path + ".json");
-        std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);
-        if (ec) return file.parent_path().string() + ": cannot create the folder: " + ec.message();
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.close();
-        if (!out) return file.string() + ": cannot write the file";
-    }
+    for (const auto& [path, doc] : assets)
+        if (std::string error = levelspawner::WriteAssetFile((fs::path(contentDir) / (path + ".json")).string(), doc);
+            !error.empty())
+            return error;
     return {};
 }
 

@@ -39,17 +39,21 @@ std::optional<Json> ContentFiles::Read(const std::string& asset, std::string& er
 
 void ContentFiles::Stage(const std::string& asset, Json doc) { m_pending[asset] = std::move(doc); }
 
+std::string WriteAssetFile(const std::string& path, const Json& doc) {
+    const fs::path file(path);
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return file.parent_path().string() + ": cannot create the folder: " + ec.message();
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << doc.dump(2) << '\n';
+    out.close();
+    if (!out) return file.string() + ": cannot write the file";
+    return {};
+}
+
 std::string ContentFiles::Commit() {
-    for (const auto& [asset, doc] : m_pending) {
-        const fs::path file = FileOf(asset);
-        std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);
-        if (ec) return file.parent_path().string() + ": cannot create the folder: " + ec.message();
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.close();
-        if (!out) return file.string() + ": cannot write the file";
-    }
+    for (const auto& [asset, doc] : m_pending)
+        if (std::string error = WriteAssetFile(FileOf(asset), doc); !error.empty()) return error;
     m_pending.clear();
     return {};
 }

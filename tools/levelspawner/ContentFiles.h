@@ -12,6 +12,10 @@ namespace levelspawner {
 
 using Json = nlohmann::ordered_json;
 
+// Writes one asset file in the house format (two-space indent, final newline), creating its
+// folder. Returns an error text naming the file or folder, empty on success.
+std::string WriteAssetFile(const std::string& file, const Json& doc);
+
 class ContentFiles {
 public:
     explicit ContentFiles(std::string dir) : m_dir(std::move(dir)) {}
