@@ -1,6 +1,6 @@
 // Rendering with software OpenGL (llvmpipe here): the start-up of a fresh process to its first
 // frame (a child process of this one: exec, SDL and GL start-up, the shaders, the scene, the
-// frame drawn and read back), and the steady cost of one frame at 540x960 (drawn and finished, as
+// frame drawn as the window shows it, or drawn and read back as a screenshot), and the steady cost of one frame at 540x960 (drawn and finished, as
 // the window would show it) of the render test scene and of the game's two real scenes: the hole
 // phase of level 27 and the boss fight with 100 missiles in flight, the game running between
 // frames. Reported as median and 99th percentile. Target: a p99 under 8 ms for the real scenes.
@@ -42,58 +42,96 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-// The child: everything a front end does before its first frame shows, then exit.
-int FirstFrameChild() {
-    auto offscreen = engine::OffscreenRenderer::Create();
-    if (!offscreen) {
-        std::fprintf(stderr, "%s\n", offscreen.error().c_str());
-        return 1;
-    }
+// The children: everything a front end does before its first frame shows, then exit. "window"
+// draws into a window-sized drawable and waits for it, as the window front end shows its first
+// frame; "image" draws offscreen and reads the frame back, as a screenshot does.
+int FirstFrameChild(const std::string& mode) {
+    const engine::RendererConfig config;
     auto scene = render_test::BuildRenderTestScene();
-    const engine::RgbaImage image = offscreen.value()->Render(*scene->world, kWidth, kHeight);
-    std::printf("%d\n", image.width);
+    int drawn = 0;
+    if (mode == "image") {
+        auto offscreen = engine::OffscreenRenderer::Create(config);
+        if (!offscreen) {
+            std::fprintf(stderr, "%s\n", offscreen.error().c_str());
+            return 1;
+        }
+        drawn = offscreen.value()->Render(*scene->world, kWidth, kHeight).width;
+    } else {
+        engine::WindowConfig wc;
+        wc.offscreen = true;
+        wc.width = kWidth;
+        wc.height = kHeight;
+        auto window = engine::Window::Open(wc);
+        if (!window) {
+            std::fprintf(stderr, "%s\n", window.error().c_str());
+            return 1;
+        }
+        auto renderer = engine::Renderer::Create(*window.value(), config);
+        if (!renderer) {
+            std::fprintf(stderr, "%s\n", renderer.error().c_str());
+            return 1;
+        }
+        scene->platform.screenWidth = kWidth;
+        scene->platform.screenHeight = kHeight;
+        renderer.value()->Render(*scene->world, kWidth, kHeight);
+        window.value()->Present();
+        renderer.value()->Finish();
+        drawn = window.value()->drawableSize().x;
+    }
+    std::printf("%d\n", drawn);
     std::fflush(stdout);
     // The exit's clean-up is not part of the start-up.
-    std::_Exit(image.width == kWidth ? 0 : 1);
+    std::_Exit(drawn == kWidth ? 0 : 1);
 }
 
 std::string g_self;
 
-void StartUpToFirstFrame(benchmark::State& state) {
+// Milliseconds from spawning a child to its first frame, or a negative number when it failed.
+double SpawnFirstFrame(const char* mode) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string modeArg = mode;
+    char* argv[] = {g_self.data(), const_cast<char*>(kChildFlag), modeArg.data(), nullptr};
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    char buf[64] = {};
+    const ssize_t got = spawned == 0 ? read(out[0], buf, sizeof buf - 1) : -1;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return elapsed * 1000;
+}
+
+void TimeStartUps(benchmark::State& state, const char* mode) {
     std::vector<double> ms;
     for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) {
-            state.SkipWithError("no pipe");
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        char* argv[] = {g_self.data(), const_cast<char*>(kChildFlag), nullptr};
-        const Clock::time_point start = Clock::now();
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        char buf[64] = {};
-        const ssize_t got = spawned == 0 ? read(out[0], buf, sizeof buf - 1) : -1;
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        close(out[0]);
-        int status = 0;
-        if (spawned == 0) waitpid(pid, &status, 0);
-        if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const double elapsed = SpawnFirstFrame(mode);
+        if (elapsed < 0) {
             state.SkipWithError("the child could not draw its first frame");
             return;
         }
-        state.SetIterationTime(elapsed);
-        ms.push_back(elapsed * 1000);
+        state.SetIterationTime(elapsed / 1000);
+        ms.push_back(elapsed);
     }
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["max_ms"] = Percentile(ms, 1.0);
 }
-BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Start-up to the first frame on screen (target: under 100 ms).
+void StartUpToFirstFrame(benchmark::State& state) { TimeStartUps(state, "window"); }
+BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+// As a screenshot: drawn offscreen and read back.
+void StartUpToFirstImage(benchmark::State& state) { TimeStartUps(state, "image"); }
+BENCHMARK(StartUpToFirstImage)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // A window-sized offscreen drawable and a renderer on it, drawn into as the window's would be.
 struct FrameTarget {
@@ -218,7 +256,7 @@ BENCHMARK(RenderBossFightFrame)->UseManualTime()->Iterations(300)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], kChildFlag) == 0) return FirstFrameChild();
+    if (argc > 2 && std::strcmp(argv[1], kChildFlag) == 0) return FirstFrameChild(argv[2]);
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     g_self = n > 0 ? std::string(self, std::size_t(n)) : std::string(argv[0]);
