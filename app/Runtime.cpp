@@ -86,4 +86,10 @@ std::string Runtime::DefaultDataDir() {
     return "./quagmora-data";
 }
 
+std::string Runtime::DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/quagmora";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/quagmora";
+    return "";
+}
+
 }  // namespace app

@@ -55,6 +55,8 @@ public:
 
     static std::string DefaultContentDir();
     static std::string DefaultDataDir();
+    // Where the renderer keeps its compiled shader between runs; empty when there is no home.
+    static std::string DefaultCacheDir();
     static constexpr std::string_view kLaunchScene = game::kLaunchScene;
 
 private:

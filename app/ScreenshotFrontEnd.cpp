@@ -10,7 +10,9 @@
 namespace app {
 
 int ScreenshotFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
-    auto offscreen = engine::OffscreenRenderer::Create();
+    engine::RendererConfig rendering;
+    rendering.programCacheDir = Runtime::DefaultCacheDir();
+    auto offscreen = engine::OffscreenRenderer::Create(rendering);
     if (!offscreen) {
         std::fprintf(stderr, "quagmora: --screenshot: %s\n", offscreen.error().c_str());
         return 1;

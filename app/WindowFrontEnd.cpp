@@ -30,7 +30,9 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
         std::fprintf(stderr, "quagmora: %s\n", window.error().c_str());
         return 1;
     }
-    auto renderer = engine::Renderer::Create(*window.value());
+    engine::RendererConfig rendering;
+    rendering.programCacheDir = Runtime::DefaultCacheDir();
+    auto renderer = engine::Renderer::Create(*window.value(), rendering);
     if (!renderer) {
         std::fprintf(stderr, "quagmora: %s\n", renderer.error().c_str());
         return 1;

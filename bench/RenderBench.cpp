@@ -44,9 +44,11 @@ double Percentile(std::vector<double> v, double p) {
 
 // The children: everything a front end does before its first frame shows, then exit. "window"
 // draws into a window-sized drawable and waits for it, as the window front end shows its first
-// frame; "image" draws offscreen and reads the frame back, as a screenshot does.
-int FirstFrameChild(const std::string& mode) {
-    const engine::RendererConfig config;
+// frame; "image" draws offscreen and reads the frame back, as a screenshot does. argv[3] is where
+// the compiled shader is kept (empty: nowhere).
+int FirstFrameChild(const std::string& mode, const std::string& cacheDir) {
+    engine::RendererConfig config;
+    config.programCacheDir = cacheDir;
     auto scene = render_test::BuildRenderTestScene();
     int drawn = 0;
     if (mode == "image") {
@@ -87,15 +89,15 @@ int FirstFrameChild(const std::string& mode) {
 std::string g_self;
 
 // Milliseconds from spawning a child to its first frame, or a negative number when it failed.
-double SpawnFirstFrame(const char* mode) {
+double SpawnFirstFrame(const char* mode, const std::string& cacheDir) {
     int out[2];
     if (pipe(out) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string modeArg = mode;
-    char* argv[] = {g_self.data(), const_cast<char*>(kChildFlag), modeArg.data(), nullptr};
+    std::string modeArg = mode, cacheArg = cacheDir;
+    char* argv[] = {g_self.data(), const_cast<char*>(kChildFlag), modeArg.data(), cacheArg.data(), nullptr};
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
@@ -111,26 +113,42 @@ double SpawnFirstFrame(const char* mode) {
     return elapsed * 1000;
 }
 
-void TimeStartUps(benchmark::State& state, const char* mode) {
+// keptShader: the compiled shader is kept from an earlier start (as on every start but the first
+// after installing); otherwise each start compiles it. The GL driver's own caches are as they are.
+void TimeStartUps(benchmark::State& state, const char* mode, bool keptShader) {
+    const std::filesystem::path cache =
+        std::filesystem::temp_directory_path() / ("qm-bench-first-frame-" + std::to_string(::getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(cache, ec);
+    if (keptShader && SpawnFirstFrame(mode, cache.string()) < 0) {
+        state.SkipWithError("the child could not draw its first frame");
+        return;
+    }
     std::vector<double> ms;
     for (auto _ : state) {
-        const double elapsed = SpawnFirstFrame(mode);
+        if (!keptShader) std::filesystem::remove_all(cache, ec);
+        const double elapsed = SpawnFirstFrame(mode, cache.string());
         if (elapsed < 0) {
             state.SkipWithError("the child could not draw its first frame");
-            return;
+            break;
         }
         state.SetIterationTime(elapsed / 1000);
         ms.push_back(elapsed);
     }
+    std::filesystem::remove_all(cache, ec);
+    if (ms.empty()) return;
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["max_ms"] = Percentile(ms, 1.0);
 }
 
 // Start-up to the first frame on screen (target: under 100 ms).
-void StartUpToFirstFrame(benchmark::State& state) { TimeStartUps(state, "window"); }
+void StartUpToFirstFrame(benchmark::State& state) { TimeStartUps(state, "window", true); }
 BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+// The first start after installing: the shader compiled.
+void StartUpToFirstFrameCompiling(benchmark::State& state) { TimeStartUps(state, "window", false); }
+BENCHMARK(StartUpToFirstFrameCompiling)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 // As a screenshot: drawn offscreen and read back.
-void StartUpToFirstImage(benchmark::State& state) { TimeStartUps(state, "image"); }
+void StartUpToFirstImage(benchmark::State& state) { TimeStartUps(state, "image", true); }
 BENCHMARK(StartUpToFirstImage)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // A window-sized offscreen drawable and a renderer on it, drawn into as the window's would be.
@@ -256,7 +274,7 @@ BENCHMARK(RenderBossFightFrame)->UseManualTime()->Iterations(300)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 && std::strcmp(argv[1], kChildFlag) == 0) return FirstFrameChild(argv[2]);
+    if (argc > 3 && std::strcmp(argv[1], kChildFlag) == 0) return FirstFrameChild(argv[2], argv[3]);
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     g_self = n > 0 ? std::string(self, std::size_t(n)) : std::string(argv[0]);

@@ -83,13 +83,20 @@ namespace engine {
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                    \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)
 
+// Not in every 3.3 context: null where the driver lacks them.
+#define QM_GL_OPTIONAL_FUNCTIONS(X)                                         \
+    X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri)                        \
+    X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary)                          \
+    X(PFNGLPROGRAMBINARYPROC, ProgramBinary)
+
 struct GlApi {
 #define QM_GL_MEMBER(type, name) type name = nullptr;
     QM_GL_FUNCTIONS(QM_GL_MEMBER)
+    QM_GL_OPTIONAL_FUNCTIONS(QM_GL_MEMBER)
 #undef QM_GL_MEMBER
 
     // Fills every pointer through getProc ("glClear" and so on). Returns the first name that
-    // could not be found, or nullptr when all were.
+    // could not be found, or nullptr when all were; the optional ones may stay null.
     const char* Load(void* (*getProc)(const char* name));
 };
 

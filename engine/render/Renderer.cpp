@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/view/Camera.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/RenderOverlay.h"
 #include "engine/render/Window.h"
@@ -179,7 +180,8 @@ Result<std::unique_ptr<Renderer>> Renderer::Create(Window& window, RendererConfi
     rc.config = std::move(config);
     if (const char* missing = rc.gl.Load(&Window::GetProcAddress))
         return Fail(std::string("OpenGL 3.3: the context has no ") + missing);
-    auto program = ShaderProgram::Build(rc.gl, "scene", kVertexShader, kFragmentShader);
+    const ProgramCache cache(rc.config.programCacheDir);
+    auto program = ShaderProgram::Build(rc.gl, "scene", kVertexShader, kFragmentShader, &cache);
     if (!program) return Fail(program.error());
     rc.program.emplace(std::move(program.value()));
     for (int m = 0; m < int(rc.primitives.size()); ++m)
@@ -216,5 +218,7 @@ RgbaImage Renderer::ReadWindowPixels(int width, int height) {
 }
 
 void Renderer::Finish() { m_impl->rc.gl.Finish(); }
+
+bool Renderer::programFromCache() const { return m_impl->rc.program->fromCache(); }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ struct RendererConfig {
     std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool boldInterfaceText = true;  // interface labels in the bold face (overlay texts choose per item)
+    // Where the compiled shader is kept between runs, so that the next start-up skips the GLSL
+    // compiler (created when missing); empty: compiled every time.
+    std::string programCacheDir;
 };
 
 class Renderer {
@@ -42,6 +45,8 @@ public:
     RgbaImage ReadWindowPixels(int width, int height);
     // Waits until the GPU has finished everything asked of it (for timing).
     void Finish();
+    // Whether the shader came from the program cache rather than the compiler.
+    bool programFromCache() const;
 
 private:
     struct Impl;

@@ -22,6 +22,10 @@ namespace {
 
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// The share of its depth a rim is drawn nearer than the floor it lies on: about eighty steps of a
+// 24-bit depth buffer, a centimetre or so of the world at the camera's distance from the floor.
+constexpr double kRimNearer = 5e-6;
+
 // Model matrix from position and rotation with a scale of our own choosing.
 glm::mat4 PoseMatrix(const Transform& t, const glm::vec3& scale) {
     return glm::scale(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()), scale);
@@ -186,11 +190,12 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
     gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
 
-    // Rims lie on the floor around their openings.
+    // Rims lie on the floor around their openings, drawn a hair nearer than it so that they win
+    // its depth test. A depth range does that without polygon offset, which a software renderer
+    // compiles a triangle set-up routine of its own for (at every start-up: it keeps no copy).
     if (!openings.empty()) {
         gl.Disable(GL_CULL_FACE);
-        gl.Enable(GL_POLYGON_OFFSET_FILL);
-        gl.PolygonOffset(-1.0f, -4.0f);
+        gl.DepthRange(0.0, 1.0 - kRimNearer);
         for (const FloorOpening* o : openings) {
             const float scale = std::max(o->rimScale, 1.0f);
             const float d = 2 * o->radius() * scale;
@@ -200,7 +205,7 @@ void DrawCameraPass(RenderContext& rc, const FrameScene& scene, const Camera& ca
             pass.Mesh(rc.Primitive(PrimitiveMesh::Disc), PoseMatrix(o->transform(), {d, 1, d}),
                       ToVec(o->rimColor), ShadeMode::Rim, texture);
         }
-        gl.Disable(GL_POLYGON_OFFSET_FILL);
+        gl.DepthRange(0.0, 1.0);
         gl.Enable(GL_CULL_FACE);
     }
 

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/ProgramCache.h"
+
 namespace engine {
 namespace {
 
@@ -33,7 +35,16 @@ Result<GLuint> Compile(const GlApi& gl, const char* name, GLenum stage, const ch
 
 }  // namespace
 
-Result<ShaderProgram> ShaderProgram::Build(const GlApi& gl, const char* name, const char* vertex, const char* fragment) {
+Result<ShaderProgram> ShaderProgram::Build(const GlApi& gl, const char* name, const char* vertex, const char* fragment,
+                                           const ProgramCache* cache) {
+    // The GLSL compiler's first run is most of a software driver's start-up cost for a program.
+    const bool kept = cache && cache->Usable(gl);
+    const std::uint64_t key = kept ? ProgramCache::Key(gl, vertex, fragment) : 0;
+    if (kept) {
+        const GLuint program = gl.CreateProgram();
+        if (cache->Load(gl, program, name, key)) return ShaderProgram(gl, program, true);
+        gl.DeleteProgram(program);
+    }
     auto vs = Compile(gl, name, GL_VERTEX_SHADER, vertex);
     if (!vs) return Fail(vs.error());
     auto fs = Compile(gl, name, GL_FRAGMENT_SHADER, fragment);
@@ -44,6 +55,7 @@ Result<ShaderProgram> ShaderProgram::Build(const GlApi& gl, const char* name, co
     const GLuint program = gl.CreateProgram();
     gl.AttachShader(program, vs.value());
     gl.AttachShader(program, fs.value());
+    if (kept) gl.ProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     gl.LinkProgram(program);
     gl.DeleteShader(vs.value());
     gl.DeleteShader(fs.value());
@@ -57,11 +69,15 @@ Result<ShaderProgram> ShaderProgram::Build(const GlApi& gl, const char* name, co
         gl.DeleteProgram(program);
         return Fail(std::string("the ") + name + " shader does not link: " + log.data());
     }
-    return ShaderProgram(gl, program);
+    if (kept) cache->Save(gl, program, name, key);
+    return ShaderProgram(gl, program, false);
 }
 
 ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
-    : m_gl(other.m_gl), m_program(std::exchange(other.m_program, 0)), m_locations(std::move(other.m_locations)) {}
+    : m_gl(other.m_gl),
+      m_program(std::exchange(other.m_program, 0)),
+      m_fromCache(other.m_fromCache),
+      m_locations(std::move(other.m_locations)) {}
 
 ShaderProgram::~ShaderProgram() {
     if (m_program) m_gl->DeleteProgram(m_program);
