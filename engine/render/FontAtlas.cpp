@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 // The one place the font rasteriser is compiled; static so it clashes with no other copy.
 #define STBTT_STATIC
@@ -15,6 +13,7 @@
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include "engine/base/FileBytes.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -86,8 +85,7 @@ FontAtlas::FontFile* FontAtlas::File(bool bold) {
     if (m_loaded[k]) return m_loaded[k].get();
     if (m_failed[k]) return nullptr;
     auto file = std::make_unique<FontFile>();
-    std::ifstream in(m_files[k], std::ios::binary);
-    file->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (auto bytes = ReadFileBytes(m_files[k])) file->data = std::move(*bytes);
     if (file->data.empty() ||
         !stbtt_InitFont(&file->info, file->data.data(), stbtt_GetFontOffsetForIndex(file->data.data(), 0))) {
         Log::Error("Render: can't read the font " + m_files[k] + "; texts in it are not drawn");

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
+#include "engine/base/FileBytes.h"
 #include "engine/log/Log.h"
 #include "engine/render/ProgramCacheFile.h"
 
@@ -56,9 +56,9 @@ bool ProgramCache::Load(const GlApi& gl, GLuint program, std::string_view name, 
         Log::Info("Render: " + file.string() + " is damaged (" + std::to_string(size) + " bytes); compiling the shader");
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto kept = DecodeKeptProgram(bytes);
+    const auto bytes = ReadFileBytes(file.string());
+    if (!bytes) return false;
+    auto kept = DecodeKeptProgram(*bytes);
     if (!kept) {
         Log::Info("Render: " + file.string() + " is damaged (" + kept.error() + "); compiling the shader");
         return false;

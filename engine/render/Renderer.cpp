@@ -157,13 +157,14 @@ struct Renderer::Impl {
 
     RgbaImage Read(glm::ivec2 size) const {
         RgbaImage image{size.x, size.y, std::vector<std::uint8_t>(std::size_t(size.x) * std::size_t(size.y) * 4)};
-        std::vector<std::uint8_t> rows(image.pixels.size());
         rc.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-        rc.gl.ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        rc.gl.ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+        // GL's rows run bottom to top, the image's top to bottom: turned over in place.
         const std::size_t stride = std::size_t(size.x) * 4;
-        for (int y = 0; y < size.y; ++y)
-            std::copy_n(rows.begin() + std::ptrdiff_t(std::size_t(y) * stride), stride,
-                        image.pixels.begin() + std::ptrdiff_t(std::size_t(size.y - 1 - y) * stride));
+        for (int y = 0; y < size.y / 2; ++y)
+            std::swap_ranges(image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * stride),
+                             image.pixels.begin() + std::ptrdiff_t(std::size_t(y + 1) * stride),
+                             image.pixels.begin() + std::ptrdiff_t(std::size_t(size.y - 1 - y) * stride));
         for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
         return image;
     }

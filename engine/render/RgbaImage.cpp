@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 // The one place the image codecs are compiled; static so they clash with no other copy. Only the
@@ -22,6 +21,8 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
+
+#include "engine/base/FileBytes.h"
 
 namespace engine {
 
@@ -98,10 +99,10 @@ std::string WalkChunks(std::vector<unsigned char>& bytes) {
 }  // namespace
 
 Result<RgbaImage> LoadImageFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail("can't open the image " + file);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Fail("can't read the image " + file);
+    if (!std::ifstream(file, std::ios::binary)) return Fail("can't open the image " + file);
+    auto read = ReadFileBytes(file);
+    if (!read) return Fail("can't read the image " + file);
+    std::vector<unsigned char>& bytes = *read;
     std::string fault = PngHeaderFault(bytes);
     if (fault.empty()) fault = WalkChunks(bytes);
     if (!fault.empty()) return Fail("can't read the image " + file + ": " + fault);
