@@ -62,14 +62,17 @@ protected:
             m_runtime->Frame();  // the launch scene's services settle in
             before();
         }
-        if (scene != game::kLevelScene || before) ASSERT_TRUE(m_runtime->scenes().LoadSceneNow(scene).ok());
+        if (scene != game::kLevelScene || before) {
+            ASSERT_TRUE(m_runtime->scenes().LoadSceneNow(scene).ok());
+        }
         while (m_runtime->runSeconds() < seconds) m_runtime->Frame();
     }
     engine::RgbaImage Frame() { return m_renderer->Render(m_runtime->world(), kW, kH); }
     // With QUAGMORA_KEEP_FRAMES set to a folder, the frame is saved there as <name>.png to look at.
     static void Keep(const engine::RgbaImage& frame, const std::string& name) {
-        if (const char* dir = std::getenv("QUAGMORA_KEEP_FRAMES"))
+        if (const char* dir = std::getenv("QUAGMORA_KEEP_FRAMES")) {
             EXPECT_TRUE(engine::SavePng(frame, (fs::path(dir) / (name + ".png")).string()).ok());
+        }
     }
     bool RunUntil(const std::function<bool()>& done, double limitSeconds) {
         while (m_runtime->runSeconds() < limitSeconds) {

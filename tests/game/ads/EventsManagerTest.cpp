@@ -195,7 +195,9 @@ TEST(EventsManager, FirstOpenGoesOutOnlyInTheLaunchThatFoundNoInstallDateAndOnly
         m->LogFirstOpenEvent();
         m->LogFirstOpenEvent();  // wired twice, or called again later in the run
         EXPECT_EQ(static_cast<int>(Events(g).size()), c.sent);
-        if (c.sent) EXPECT_EQ(Events(g)[0], (AnalyticsEvent{"sdk", "Quagmora_FirstOpen", {}}));
+        if (c.sent) {
+            EXPECT_EQ(Events(g)[0], (AnalyticsEvent{"sdk", "Quagmora_FirstOpen", {}}));
+        }
     }
 }
 
