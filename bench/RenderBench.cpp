@@ -23,9 +23,11 @@
 #include "BossFightScene.h"
 #include "HolePhaseStart.h"
 #include "RenderTestScene.h"
+#include "app/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "game/GameSetup.h"
 
 extern char** environ;
@@ -43,20 +45,22 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // The children: everything a front end does before its first frame shows, then exit. "window"
-// draws into a window-sized drawable and waits for it, as the window front end shows its first
-// frame; "image" draws offscreen and reads the frame back, as a screenshot does. argv[3] is where
-// the compiled shader is kept (empty: nowhere).
-int FirstFrameChild(const std::string& mode, const std::string& cacheDir) {
+// draws the render test scene into a window-sized drawable and waits for it, as the window front
+// end shows its first frame; "image" draws it offscreen and reads the frame back, as a screenshot
+// does; "game" starts the game itself (its store in argv[4], its launch scene) and shows its first
+// frame as the window front end does. argv[3] is where the compiled shader is kept (empty: nowhere).
+int FirstFrameChild(const std::string& mode, const std::string& cacheDir, const std::string& dataDir) {
     engine::RendererConfig config;
     config.programCacheDir = cacheDir;
-    auto scene = render_test::BuildRenderTestScene();
+    const auto fail = [](const std::string& why) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    };
     int drawn = 0;
     if (mode == "image") {
+        auto scene = render_test::BuildRenderTestScene();
         auto offscreen = engine::OffscreenRenderer::Create(config);
-        if (!offscreen) {
-            std::fprintf(stderr, "%s\n", offscreen.error().c_str());
-            return 1;
-        }
+        if (!offscreen) return fail(offscreen.error());
         drawn = offscreen.value()->Render(*scene->world, kWidth, kHeight).width;
     } else {
         engine::WindowConfig wc;
@@ -64,18 +68,24 @@ int FirstFrameChild(const std::string& mode, const std::string& cacheDir) {
         wc.width = kWidth;
         wc.height = kHeight;
         auto window = engine::Window::Open(wc);
-        if (!window) {
-            std::fprintf(stderr, "%s\n", window.error().c_str());
-            return 1;
-        }
+        if (!window) return fail(window.error());
         auto renderer = engine::Renderer::Create(*window.value(), config);
-        if (!renderer) {
-            std::fprintf(stderr, "%s\n", renderer.error().c_str());
-            return 1;
+        if (!renderer) return fail(renderer.error());
+        if (mode == "game") {
+            engine::Log::SetStderr(false);
+            auto runtime = std::make_unique<app::Runtime>(app::RuntimeConfig{"", dataDir, 1, 1.0 / 60});
+            runtime->platform().headless = false;
+            runtime->platform().screenWidth = kWidth;
+            runtime->platform().screenHeight = kHeight;
+            if (auto started = runtime->Start(app::Runtime::kLaunchScene); !started) return fail(started.error());
+            engine::InstallRenderer(runtime->world(), *renderer.value()).SetFrameSize({kWidth, kHeight});
+            runtime->Frame();
+            runtime.release();  // its clean-up is the exit's
+        } else {
+            auto scene = render_test::BuildRenderTestScene();
+            renderer.value()->Render(*scene->world, kWidth, kHeight);
+            scene.release();
         }
-        scene->platform.screenWidth = kWidth;
-        scene->platform.screenHeight = kHeight;
-        renderer.value()->Render(*scene->world, kWidth, kHeight);
         window.value()->Present();
         renderer.value()->Finish();
         drawn = window.value()->drawableSize().x;
@@ -89,15 +99,15 @@ int FirstFrameChild(const std::string& mode, const std::string& cacheDir) {
 std::string g_self;
 
 // Milliseconds from spawning a child to its first frame, or a negative number when it failed.
-double SpawnFirstFrame(const char* mode, const std::string& cacheDir) {
+double SpawnFirstFrame(const char* mode, const std::string& cacheDir, const std::string& dataDir) {
     int out[2];
     if (pipe(out) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string modeArg = mode, cacheArg = cacheDir;
-    char* argv[] = {g_self.data(), const_cast<char*>(kChildFlag), modeArg.data(), cacheArg.data(), nullptr};
+    std::string modeArg = mode, cacheArg = cacheDir, dataArg = dataDir;
+    char* argv[] = {g_self.data(), const_cast<char*>(kChildFlag), modeArg.data(), cacheArg.data(), dataArg.data(), nullptr};
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
@@ -115,19 +125,21 @@ double SpawnFirstFrame(const char* mode, const std::string& cacheDir) {
 
 // keptShader: the compiled shader is kept from an earlier start (as on every start but the first
 // after installing); otherwise each start compiles it. The GL driver's own caches are as they are.
+// The game's store is the one the warm-up start made, as on a player's later starts.
 void TimeStartUps(benchmark::State& state, const char* mode, bool keptShader) {
-    const std::filesystem::path cache =
+    const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("qm-bench-first-frame-" + std::to_string(::getpid()));
+    const std::filesystem::path cache = dir / "cache", data = dir / "data";
     std::error_code ec;
-    std::filesystem::remove_all(cache, ec);
-    if (keptShader && SpawnFirstFrame(mode, cache.string()) < 0) {
+    std::filesystem::remove_all(dir, ec);
+    if (SpawnFirstFrame(mode, cache.string(), data.string()) < 0) {
         state.SkipWithError("the child could not draw its first frame");
         return;
     }
     std::vector<double> ms;
     for (auto _ : state) {
         if (!keptShader) std::filesystem::remove_all(cache, ec);
-        const double elapsed = SpawnFirstFrame(mode, cache.string());
+        const double elapsed = SpawnFirstFrame(mode, cache.string(), data.string());
         if (elapsed < 0) {
             state.SkipWithError("the child could not draw its first frame");
             break;
@@ -135,7 +147,7 @@ void TimeStartUps(benchmark::State& state, const char* mode, bool keptShader) {
         state.SetIterationTime(elapsed / 1000);
         ms.push_back(elapsed);
     }
-    std::filesystem::remove_all(cache, ec);
+    std::filesystem::remove_all(dir, ec);
     if (ms.empty()) return;
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["max_ms"] = Percentile(ms, 1.0);
@@ -147,6 +159,9 @@ BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Iterations(15)->Unit(benchmark:
 // The first start after installing: the shader compiled.
 void StartUpToFirstFrameCompiling(benchmark::State& state) { TimeStartUps(state, "window", false); }
 BENCHMARK(StartUpToFirstFrameCompiling)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+// The game's own first frame: its launch scene, loaded from its content.
+void StartUpToGameFirstFrame(benchmark::State& state) { TimeStartUps(state, "game", true); }
+BENCHMARK(StartUpToGameFirstFrame)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 // As a screenshot: drawn offscreen and read back.
 void StartUpToFirstImage(benchmark::State& state) { TimeStartUps(state, "image", true); }
 BENCHMARK(StartUpToFirstImage)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
@@ -274,7 +289,7 @@ BENCHMARK(RenderBossFightFrame)->UseManualTime()->Iterations(300)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 3 && std::strcmp(argv[1], kChildFlag) == 0) return FirstFrameChild(argv[2], argv[3]);
+    if (argc > 4 && std::strcmp(argv[1], kChildFlag) == 0) return FirstFrameChild(argv[2], argv[3], argv[4]);
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     g_self = n > 0 ? std::string(self, std::size_t(n)) : std::string(argv[0]);
