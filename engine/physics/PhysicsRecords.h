@@ -143,12 +143,22 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's default pools (4,096 contact manifolds and pair algorithms) are written through when the
+// world is made, milliseconds of every start-up; the game's scenes hold far fewer pairs (71 at most
+// over thirty levels, 100 in a fight with 200 missiles). Past its pool Bullet allocates each one.
+inline btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
     explicit Impl(World& w);
     ~Impl();
 
     World& world;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{CollisionPools()};
     btCollisionDispatcher dispatcher{&config};
     GroupedBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
