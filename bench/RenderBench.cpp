@@ -56,44 +56,49 @@ int FirstFrameChild(const std::string& mode, const std::string& cacheDir, const 
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     };
-    int drawn = 0;
+    // The parent's clock stops at this line; what follows it is not part of the start-up.
+    const auto shown = [](int width) {
+        std::printf("%d\n", width);
+        std::fflush(stdout);
+        return width == kWidth;
+    };
     if (mode == "image") {
         auto scene = render_test::BuildRenderTestScene();
         auto offscreen = engine::OffscreenRenderer::Create(config);
         if (!offscreen) return fail(offscreen.error());
-        drawn = offscreen.value()->Render(*scene->world, kWidth, kHeight).width;
-    } else {
-        engine::WindowConfig wc;
-        wc.offscreen = true;
-        wc.width = kWidth;
-        wc.height = kHeight;
-        auto window = engine::Window::Open(wc);
-        if (!window) return fail(window.error());
-        auto renderer = engine::Renderer::Create(*window.value(), config);
-        if (!renderer) return fail(renderer.error());
-        if (mode == "game") {
-            engine::Log::SetStderr(false);
-            auto runtime = std::make_unique<app::Runtime>(app::RuntimeConfig{"", dataDir, 1, 1.0 / 60});
-            runtime->platform().headless = false;
-            runtime->platform().screenWidth = kWidth;
-            runtime->platform().screenHeight = kHeight;
-            if (auto started = runtime->Start(app::Runtime::kLaunchScene); !started) return fail(started.error());
-            engine::InstallRenderer(runtime->world(), *renderer.value()).SetFrameSize({kWidth, kHeight});
-            runtime->Frame();
-            runtime.release();  // its clean-up is the exit's
-        } else {
-            auto scene = render_test::BuildRenderTestScene();
-            renderer.value()->Render(*scene->world, kWidth, kHeight);
-            scene.release();
-        }
+        std::_Exit(shown(offscreen.value()->Render(*scene->world, kWidth, kHeight).width) ? 0 : 1);
+    }
+    engine::WindowConfig wc;
+    wc.offscreen = true;
+    wc.width = kWidth;
+    wc.height = kHeight;
+    auto window = engine::Window::Open(wc);
+    if (!window) return fail(window.error());
+    auto renderer = engine::Renderer::Create(*window.value(), config);
+    if (!renderer) return fail(renderer.error());
+    if (mode != "game") {
+        auto scene = render_test::BuildRenderTestScene();
+        renderer.value()->Render(*scene->world, kWidth, kHeight);
         window.value()->Present();
         renderer.value()->Finish();
-        drawn = window.value()->drawableSize().x;
+        std::_Exit(shown(window.value()->drawableSize().x) ? 0 : 1);
     }
-    std::printf("%d\n", drawn);
-    std::fflush(stdout);
-    // The exit's clean-up is not part of the start-up.
-    std::_Exit(drawn == kWidth ? 0 : 1);
+    engine::Log::SetStderr(false);
+    bool ok = false;
+    {
+        app::Runtime runtime(app::RuntimeConfig{"", dataDir, 1, 1.0 / 60});
+        runtime.platform().headless = false;
+        runtime.platform().screenWidth = kWidth;
+        runtime.platform().screenHeight = kHeight;
+        if (auto started = runtime.Start(app::Runtime::kLaunchScene); !started) return fail(started.error());
+        engine::InstallRenderer(runtime.world(), *renderer.value()).SetFrameSize({kWidth, kHeight});
+        runtime.Frame();
+        window.value()->Present();
+        renderer.value()->Finish();
+        ok = shown(window.value()->drawableSize().x);
+        runtime.Shutdown();
+    }  // the store closed as a player's quit leaves it, for the next start
+    std::_Exit(ok ? 0 : 1);
 }
 
 std::string g_self;
