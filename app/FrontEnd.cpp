@@ -29,6 +29,12 @@ RuntimeConfig RuntimeConfigFrom(const Options& options) {
     return config;
 }
 
+bool RunLimitReached(const Options& options, long long frames, double runSeconds) {
+    if (options.frames && frames >= *options.frames) return true;
+    // Half a frame of slack, so that a whole number of frames lands on the asked-for time.
+    return options.seconds && runSeconds + options.frameTime * 0.5 > *options.seconds;
+}
+
 std::string FirstScene(const Options& options) {
     return options.scene.empty() ? std::string(Runtime::kLaunchScene) : options.scene;
 }

@@ -43,6 +43,9 @@ struct FrontEndHooks {
 };
 
 RuntimeConfig RuntimeConfigFrom(const Options& options);
+// Whether --frames or --seconds says the run is over, before its next frame (frames run so far,
+// the run's clock).
+bool RunLimitReached(const Options& options, long long frames, double runSeconds);
 // The scene a run starts in: --scene, or the launch scene.
 std::string FirstScene(const Options& options);
 

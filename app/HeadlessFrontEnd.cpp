@@ -23,8 +23,7 @@ int HeadlessFrontEnd::Run(const Options& o, const FrontEndHooks& hooks, bool noD
     auto nextFrame = std::chrono::steady_clock::now();
     long long frame = 0;
     while (!runtime.world().quitRequested() && !InterruptSignal()) {
-        if (o.frames && frame >= *o.frames) break;
-        if (o.seconds && runtime.runSeconds() + o.frameTime * 0.5 > *o.seconds) break;
+        if (RunLimitReached(o, frame, runtime.runSeconds())) break;
         if (hooks.finished && hooks.finished()) break;
         if (o.levels && hooks.levelOverdue && hooks.levelOverdue(runtime.runSeconds())) {
             const std::string where = hooks.progress ? hooks.progress() : std::string();

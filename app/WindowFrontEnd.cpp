@@ -66,9 +66,11 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
     engine::InputQueue& input = engine::InstallInput(world).queue();
 
     bool minimized = false, quit = false, firstFrame = true, awake = false;
+    long long frames = 0;
     Clock::time_point last = Clock::now(), slot = last;
     while (!quit && !world.quitRequested() && !InterruptSignal()) {
         if (hooks.finished && hooks.finished()) break;
+        if (RunLimitReached(options, frames, runtime.runSeconds())) break;
         // Minimised, nothing is drawn and nothing runs: wait for the window to come back.
         for (const engine::WindowChange change : window.value()->PollEvents(input, minimized ? 0.1 : 0)) {
             switch (change) {
@@ -92,6 +94,7 @@ int WindowFrontEnd::Run(const Options& options, const FrontEndHooks& hooks) {
         const double real = firstFrame ? options.frameTime : std::chrono::duration<double>(now - last).count();
         last = now;
         runtime.Frame(real);
+        ++frames;
         window.value()->Present();
         if (platform.screenNeverSleeps != awake) window.value()->SetScreenSaver(!(awake = platform.screenNeverSleeps));
         if (firstFrame) {

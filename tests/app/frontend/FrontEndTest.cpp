@@ -166,6 +166,24 @@ TEST(FrontEnd, TheWindowEndsAfterTheAskedForLevels) {
     fs::remove_all(d);
 }
 
+TEST(FrontEnd, TheWindowEndsAfterTheAskedForFramesOrSeconds) {
+    const struct {
+        const char* option;
+        const char* value;
+    } cases[] = {{"--frames", "3"}, {"--seconds", "0.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const fs::path d = TempDir("window-frames");
+        testing_support::RunningQuagmora run({c.option, c.value, "--data-dir", (d / "data").string()},
+                                             (d / "out.txt").string(),
+                                             {"DISPLAY=:0", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+        ASSERT_TRUE(run.started());
+        EXPECT_EQ(run.Wait(60), 0) << run.Output();
+        EXPECT_NE(run.Output().find("Window: first frame on screen"), std::string::npos) << run.Output();
+        fs::remove_all(d);
+    }
+}
+
 TEST(FrontEnd, AnInterruptedScreenshotQuitsAtOnceSavingNoPicture) {
     const struct {
         const char* name;
