@@ -48,7 +48,7 @@ struct AdRequestScript {
     AdViewer viewer = AdViewer::Watch;              // who closes it (AdPresenter.h)
     bool rewardAfterClose = false;                  // rewarded: the reward report comes after Closed
     std::optional<double> revenue = 0.0125;         // the impression's revenue, US dollars
-    OfferwallCredits credits;                       // offerwall: credited on close when not empty
+    OfferwallCredits credits{};                     // offerwall: credited on close when not empty
 };
 
 // One call the game made, with its arguments in text ("SetConsent(true)", "LoadBanner(320x50,TOP)").

@@ -60,7 +60,9 @@ TEST_F(SkinMenu, TheAssetOffersSkinZeroFreeAndEveryOtherSkinForFairGems) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(Shown(Skin(i) + "/Lock"));
         EXPECT_GT(Price(i), 0);
-        if (i < 6) EXPECT_LE(Price(i), 100);
+        if (i < 6) {
+            EXPECT_LE(Price(i), 100);
+        }
     }
 }
 
