@@ -35,6 +35,13 @@ void ApplyAdsMode(engine::AdStandIns& ads, AdsMode mode, bool playerCloses) {
     ads.appOpen.SetShowFails(script.showFails);
 }
 
+// $<variable>/quagmora, else ~/<underHome>/quagmora; empty with neither set.
+std::string UserDir(const char* variable, const char* underHome) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg) return std::string(xdg) + "/quagmora";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/" + underHome + "/quagmora";
+    return "";
+}
+
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config)
@@ -81,15 +88,10 @@ std::string Runtime::DefaultContentDir() {
 }
 
 std::string Runtime::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quagmora";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quagmora";
-    return "./quagmora-data";
+    const std::string dir = UserDir("XDG_DATA_HOME", ".local/share");
+    return dir.empty() ? "./quagmora-data" : dir;
 }
 
-std::string Runtime::DefaultCacheDir() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/quagmora";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/quagmora";
-    return "";
-}
+std::string Runtime::DefaultCacheDir() { return UserDir("XDG_CACHE_HOME", ".cache"); }
 
 }  // namespace app

@@ -1,9 +1,9 @@
 // Rendering with software OpenGL (llvmpipe here): the start-up of a fresh process to its first
 // frame (a child process of this one: exec, SDL and GL start-up, the shaders, the scene, the
-// frame drawn as the window shows it, or drawn and read back as a screenshot), and the steady cost of one frame at 540x960 (drawn and finished, as
-// the window would show it) of the render test scene and of the game's two real scenes: the hole
-// phase of level 27 and the boss fight with 100 missiles in flight, the game running between
-// frames. Reported as median and 99th percentile. Target: a p99 under 8 ms for the real scenes.
+// frame drawn as the window shows it, or drawn and read back as a screenshot), and the steady
+// cost of one frame at 540x960 (drawn and finished, as the window would show it) of the render
+// test scene and of the game's two real scenes: the hole phase of level 27 and the boss fight with
+// 100 missiles in flight, the game running between frames. Reported as median and 99th percentile. Target: a p99 under 8 ms for the real scenes.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,6 +44,39 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+// A window-sized offscreen drawable and a renderer on it, drawn into as the window's would be.
+struct FrameTarget {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+
+    // Empty, with the reason in error, when there is no GL.
+    static std::unique_ptr<FrameTarget> Open(std::string& error, const engine::RendererConfig& rendering = {}) {
+        engine::WindowConfig config;
+        config.offscreen = true;
+        config.width = kWidth;
+        config.height = kHeight;
+        auto window = engine::Window::Open(config);
+        if (!window) {
+            error = window.error();
+            return nullptr;
+        }
+        auto created = engine::Renderer::Create(*window.value(), rendering);
+        if (!created) {
+            error = created.error();
+            return nullptr;
+        }
+        if (window.value()->drawableSize() != glm::ivec2(kWidth, kHeight)) {
+            error = "the offscreen drawable is not 540x960";
+            return nullptr;
+        }
+        auto target = std::make_unique<FrameTarget>();
+        target->window = std::move(window.value());
+        target->renderer = std::move(created.value());
+        return target;
+    }
+    ~FrameTarget() { renderer.reset(); }  // before the window's context
+};
+
 // The children: everything a front end does before its first frame shows, then exit. "window"
 // draws the render test scene into a window-sized drawable and waits for it, as the window front
 // end shows its first frame; "image" draws it offscreen and reads the frame back, as a screenshot
@@ -68,20 +101,17 @@ int FirstFrameChild(const std::string& mode, const std::string& cacheDir, const 
         if (!offscreen) return fail(offscreen.error());
         std::_Exit(shown(offscreen.value()->Render(*scene->world, kWidth, kHeight).width) ? 0 : 1);
     }
-    engine::WindowConfig wc;
-    wc.offscreen = true;
-    wc.width = kWidth;
-    wc.height = kHeight;
-    auto window = engine::Window::Open(wc);
-    if (!window) return fail(window.error());
-    auto renderer = engine::Renderer::Create(*window.value(), config);
-    if (!renderer) return fail(renderer.error());
+    std::string error;
+    const auto target = FrameTarget::Open(error, config);
+    if (!target) return fail(error);
+    engine::Window& window = *target->window;
+    engine::Renderer& renderer = *target->renderer;
     if (mode != "game") {
         auto scene = render_test::BuildRenderTestScene();
-        renderer.value()->Render(*scene->world, kWidth, kHeight);
-        window.value()->Present();
-        renderer.value()->Finish();
-        std::_Exit(shown(window.value()->drawableSize().x) ? 0 : 1);
+        renderer.Render(*scene->world, kWidth, kHeight);
+        window.Present();
+        renderer.Finish();
+        std::_Exit(shown(window.drawableSize().x) ? 0 : 1);
     }
     engine::Log::SetStderr(false);
     bool ok = false;
@@ -91,11 +121,11 @@ int FirstFrameChild(const std::string& mode, const std::string& cacheDir, const 
         runtime.platform().screenWidth = kWidth;
         runtime.platform().screenHeight = kHeight;
         if (auto started = runtime.Start(app::Runtime::kLaunchScene); !started) return fail(started.error());
-        engine::InstallRenderer(runtime.world(), *renderer.value()).SetFrameSize({kWidth, kHeight});
+        engine::InstallRenderer(runtime.world(), renderer).SetFrameSize({kWidth, kHeight});
         runtime.Frame();
-        window.value()->Present();
-        renderer.value()->Finish();
-        ok = shown(window.value()->drawableSize().x);
+        window.Present();
+        renderer.Finish();
+        ok = shown(window.drawableSize().x);
         runtime.Shutdown();
     }  // the store closed as a player's quit leaves it, for the next start
     std::_Exit(ok ? 0 : 1);
@@ -171,38 +201,6 @@ BENCHMARK(StartUpToGameFirstFrame)->UseManualTime()->Iterations(15)->Unit(benchm
 void StartUpToFirstImage(benchmark::State& state) { TimeStartUps(state, "image", true); }
 BENCHMARK(StartUpToFirstImage)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
-// A window-sized offscreen drawable and a renderer on it, drawn into as the window's would be.
-struct FrameTarget {
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Renderer> renderer;
-
-    // Empty, with the reason in error, when there is no GL.
-    static std::unique_ptr<FrameTarget> Open(std::string& error) {
-        engine::WindowConfig config;
-        config.offscreen = true;
-        config.width = kWidth;
-        config.height = kHeight;
-        auto window = engine::Window::Open(config);
-        if (!window) {
-            error = window.error();
-            return nullptr;
-        }
-        auto created = engine::Renderer::Create(*window.value());
-        if (!created) {
-            error = created.error();
-            return nullptr;
-        }
-        if (window.value()->drawableSize() != glm::ivec2(kWidth, kHeight)) {
-            error = "the offscreen drawable is not 540x960";
-            return nullptr;
-        }
-        auto target = std::make_unique<FrameTarget>();
-        target->window = std::move(window.value());
-        target->renderer = std::move(created.value());
-        return target;
-    }
-    ~FrameTarget() { renderer.reset(); }  // before the window's context
-};
 
 // Times the drawing of world, with between() run untimed before every frame (the game's own frame,
 // so that what is drawn moves as it would).

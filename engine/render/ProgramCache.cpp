@@ -27,6 +27,23 @@ void DrainErrors(const GlApi& gl) {
     }
 }
 
+// Written aside and renamed over, so that a reader (another instance starting) sees the old file
+// or the new one, never half of one. Empty, or why not.
+std::string WriteWhole(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return ec.message();
+    const fs::path aside = file.string() + ".tmp-" + std::to_string(::getpid());
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (out) fs::rename(aside, file, ec);
+    if (out && !ec) return "";
+    std::error_code ignored;
+    fs::remove(aside, ignored);
+    return out ? ec.message() : "can't write " + aside.string();
+}
+
 }  // namespace
 
 bool ProgramCache::Usable(const GlApi& gl) const {
@@ -38,11 +55,10 @@ bool ProgramCache::Usable(const GlApi& gl) const {
 }
 
 std::uint64_t ProgramCache::Key(const GlApi& gl, std::string_view vertex, std::string_view fragment) {
-    std::uint64_t h = HashBytes("");
+    std::string identity;
     for (const GLenum what : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_SHADING_LANGUAGE_VERSION})
-        h = HashBytes(Text(gl, what) + '\n', h);
-    h = HashBytes(vertex, h);
-    return HashBytes(std::string_view("\n--\n"), HashBytes(fragment, h));
+        identity += Text(gl, what) + '\n';
+    return HashBytes(fragment, HashBytes(std::string_view("\n--\n"), HashBytes(vertex, HashBytes(identity))));
 }
 
 fs::path ProgramCache::FileFor(std::string_view name) const { return m_directory / (std::string(name) + ".glprog"); }
@@ -94,23 +110,8 @@ void ProgramCache::Save(const GlApi& gl, GLuint program, std::string_view name, 
         Log::Info("Render: the driver gave no binary of the shader to keep in " + file.string());
         return;
     }
-    // Written aside and renamed over, so that a reader (another instance starting) sees the old
-    // file or the new one, never half of one.
-    const fs::path aside = file.string() + ".tmp-" + std::to_string(::getpid());
-    std::error_code ec;
-    fs::create_directories(m_directory, ec);
-    std::string why = ec ? ec.message() : "";
-    if (why.empty()) {
-        const std::vector<std::uint8_t> bytes = EncodeKeptProgram(kept);
-        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) why = "can't write " + aside.string();
-        else fs::rename(aside, file, ec);
-        if (why.empty() && ec) why = ec.message();
-        if (!why.empty()) fs::remove(aside, ec);
-    }
-    if (!why.empty()) Log::Info("Render: can't keep the compiled shader in " + file.string() + ": " + why);
+    if (const std::string why = WriteWhole(file, EncodeKeptProgram(kept)); !why.empty())
+        Log::Info("Render: can't keep the compiled shader in " + file.string() + ": " + why);
 }
 
 }  // namespace engine

@@ -27,9 +27,9 @@ public:
     // costs only the next start-up's compile.
     void Save(const GlApi& gl, GLuint program, std::string_view name, std::uint64_t key) const;
 
+private:
     std::filesystem::path FileFor(std::string_view name) const;
 
-private:
     std::filesystem::path m_directory;
 };
 

@@ -99,9 +99,8 @@ std::string WalkChunks(std::vector<unsigned char>& bytes) {
 }  // namespace
 
 Result<RgbaImage> LoadImageFile(const std::string& file) {
-    if (!std::ifstream(file, std::ios::binary)) return Fail("can't open the image " + file);
     auto read = ReadFileBytes(file);
-    if (!read) return Fail("can't read the image " + file);
+    if (!read) return Fail((std::ifstream(file, std::ios::binary) ? "can't read the image " : "can't open the image ") + file);
     std::vector<unsigned char>& bytes = *read;
     std::string fault = PngHeaderFault(bytes);
     if (fault.empty()) fault = WalkChunks(bytes);
